@@ -1,0 +1,44 @@
+#include "platform/engine/TypeName.h"
+
+#include <cxxabi.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <memory>
+
+namespace pellora {
+
+namespace {
+// Removes every "ns::" qualifier while leaving template arguments readable.
+std::string StripNamespaces(const std::string& name) {
+    std::string out;
+    std::string token;
+    for (size_t i = 0; i < name.size(); ++i) {
+        char c = name[i];
+        if (c == ':' && i + 1 < name.size() && name[i + 1] == ':') {
+            token.clear();
+            ++i;
+            continue;
+        }
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
+            token += c;
+            continue;
+        }
+        out += token;
+        token.clear();
+        out += c;
+    }
+    out += token;
+    return out;
+}
+}  // namespace
+
+std::string ReadableTypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                     std::free);
+    std::string name = (status == 0 && demangled) ? demangled.get() : type.name();
+    return StripNamespaces(name);
+}
+
+}  // namespace pellora
