@@ -1,0 +1,31 @@
+#pragma once
+// Process-wide facts about the running application: data folder, run mode, quitting.
+#include <filesystem>
+#include <string>
+
+namespace pellora {
+
+enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, Editor, Android };
+
+class Application {
+public:
+    // The per-user folder for the save file, the preference store and screenshots. Created on demand.
+    static const std::filesystem::path& persistentDataPath();
+    static void SetPersistentDataPath(const std::filesystem::path& path);
+
+    // Which platform the game believes it runs on; the desktop build reports LinuxPlayer.
+    static RuntimePlatform platform();
+    static void SetPlatform(RuntimePlatform platform);
+    static bool isEditor() { return platform() == RuntimePlatform::Editor; }
+    static bool isPlaying();  // false only inside editing tools; always true here
+
+    static bool headless();
+    static void SetHeadless(bool headless);
+
+    // Asks the frame loop to stop after the current frame.
+    static void Quit();
+    static bool quitRequested();
+    static void ResetQuit();
+};
+
+}  // namespace pellora
