@@ -1,0 +1,132 @@
+#include "core/serialization/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/Errors.h"
+
+namespace pellora {
+
+namespace {
+
+AtomicFile::FaultHook& Hook() {
+    static AtomicFile::FaultHook hook;
+    return hook;
+}
+
+void Fault(AtomicFile::Step step) {
+    if (Hook()) Hook()(step);
+}
+
+IOError SystemError(const std::string& what, const std::filesystem::path& path, int error) {
+    return IOError(what + " " + path.string() + ": " + std::strerror(error));
+}
+
+void WriteFully(int fd, const std::uint8_t* data, std::size_t size, const std::filesystem::path& path) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            throw SystemError("cannot write", path, errno);
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+}
+
+// Closes the descriptor and removes the temporary file unless the replacement went through.
+class TempFile {
+public:
+    explicit TempFile(const std::filesystem::path& target) {
+        std::string pattern = target.string() + ".tmp-XXXXXX";
+        m_Fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (m_Fd < 0) throw SystemError("cannot create a temporary file next to", target, errno);
+        m_Path = pattern;
+    }
+    ~TempFile() {
+        if (m_Fd >= 0) ::close(m_Fd);
+        if (!m_Committed) ::unlink(m_Path.c_str());
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    int fd() const { return m_Fd; }
+    const std::filesystem::path& path() const { return m_Path; }
+    void Close() {
+        const int fd = m_Fd;
+        m_Fd = -1;
+        if (::close(fd) != 0) throw SystemError("cannot close", m_Path, errno);
+    }
+    void Commit() { m_Committed = true; }
+
+private:
+    int m_Fd = -1;
+    std::filesystem::path m_Path;
+    bool m_Committed = false;
+};
+
+void SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // The new file is already in place; a folder that cannot be flushed only weakens durability.
+    if (fd < 0 || ::fsync(fd) != 0) {
+        Debug::LogWarning("cannot flush folder " + folder.string() + ": " + std::strerror(errno));
+    }
+    if (fd >= 0) ::close(fd);
+}
+
+}  // namespace
+
+void AtomicFile::Replace(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
+    TempFile temp(target);
+    Fault(Step::TempCreated);
+    const std::size_t half = bytes.size() / 2;
+    WriteFully(temp.fd(), bytes.data(), half, temp.path());
+    Fault(Step::HalfWritten);
+    WriteFully(temp.fd(), bytes.data() + half, bytes.size() - half, temp.path());
+    Fault(Step::Written);
+    if (::fsync(temp.fd()) != 0) throw SystemError("cannot flush", temp.path(), errno);
+    temp.Close();
+    Fault(Step::Synced);
+    if (::rename(temp.path().c_str(), target.c_str()) != 0)
+        throw SystemError("cannot replace", target, errno);
+    temp.Commit();
+    SyncFolder(target.parent_path());
+}
+
+std::vector<std::uint8_t> AtomicFile::ReadAll(const std::filesystem::path& path, std::size_t maxSize) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw SystemError("cannot open", path, errno);
+    std::vector<std::uint8_t> bytes;
+    // Read in bounded chunks rather than trusting the reported size, which can change under us.
+    std::uint8_t chunk[16384];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            ::close(fd);
+            throw SystemError("cannot read", path, error);
+        }
+        if (got == 0) break;
+        if (bytes.size() + static_cast<std::size_t>(got) > maxSize) {
+            ::close(fd);
+            throw IOError("file " + path.string() + " is larger than " + std::to_string(maxSize) + " bytes");
+        }
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+void AtomicFile::SetFaultHook(FaultHook hook) {
+    Hook() = std::move(hook);
+}
+
+}  // namespace pellora
