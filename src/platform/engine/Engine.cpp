@@ -1,0 +1,351 @@
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ObjectLoader.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+
+namespace pellora {
+
+namespace {
+Engine* g_Current = nullptr;
+
+std::vector<std::pair<int, std::function<std::unique_ptr<EngineSystem>()>>>& SystemFactories() {
+    static std::vector<std::pair<int, std::function<std::unique_ptr<EngineSystem>()>>> factories;
+    return factories;
+}
+
+// At most this much scaled time is simulated in fixed steps per frame, so a long stall cannot
+// snowball into ever longer frames.
+constexpr double kMaxFixedTimePerFrame = 1.0 / 3.0;
+}  // namespace
+
+Engine& Engine::Current() {
+    if (!g_Current) throw NullReferenceError("no engine is running");
+    return *g_Current;
+}
+Engine* Engine::TryCurrent() { return g_Current; }
+
+bool Engine::RegisterSystemFactory(int order, std::function<std::unique_ptr<EngineSystem>()> factory) {
+    auto& f = SystemFactories();
+    f.emplace_back(order, std::move(factory));
+    std::stable_sort(f.begin(), f.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return true;
+}
+
+Engine::Engine(Options options) : m_Options(std::move(options)) {
+    m_Previous = g_Current;
+    g_Current = this;
+    m_Settings = ProjectSettings::Load(m_Options.assetsDir / "ProjectSettings.json");
+    m_ActiveScene = std::make_unique<Scene>("", -1, true);
+    m_Survivors = std::make_unique<Scene>("DontDestroyOnLoad", -1, true);
+    Time::S() = Time::State{};
+    Random::InitState(m_Options.seed);
+    for (auto& [order, factory] : SystemFactories())
+        if (auto system = factory()) m_Systems.push_back(std::move(system));
+}
+
+Engine::~Engine() {
+    UnloadScene(*m_ActiveScene);
+    UnloadScene(*m_Survivors);
+    m_ActiveScene.reset();
+    m_Survivors.reset();
+    m_Systems.clear();
+    m_ResourceCache.clear();
+    g_Current = m_Previous;
+}
+
+void Engine::AddSystem(std::unique_ptr<EngineSystem> system) { m_Systems.push_back(std::move(system)); }
+
+void Engine::ReportError(const std::string& where, const std::exception& e) {
+    ++m_ErrorCount;
+    Debug::LogError(where + ": " + e.what());
+}
+
+// ---- behaviours ----
+
+void Engine::OnAwoken(Behaviour* b) {
+    b->m_UpdateSlot = static_cast<int>(m_Behaviours.size());
+    m_Behaviours.push_back(b);
+}
+
+void Engine::OnRemoved(Behaviour* b) {
+    int slot = b->m_UpdateSlot;
+    if (slot >= 0 && slot < static_cast<int>(m_Behaviours.size()) && m_Behaviours[slot] == b) {
+        m_Behaviours[slot] = nullptr;
+        ++m_RemovedBehaviours;
+    }
+    b->m_UpdateSlot = -1;
+}
+
+void Engine::CompactBehaviours() {
+    if (m_RemovedBehaviours == 0) return;
+    size_t out = 0;
+    for (Behaviour* b : m_Behaviours) {
+        if (!b) continue;
+        b->m_UpdateSlot = static_cast<int>(out);
+        m_Behaviours[out++] = b;
+    }
+    m_Behaviours.resize(out);
+    m_RemovedBehaviours = 0;
+}
+
+void Engine::QueueStart(Behaviour* b) {
+    if (b->m_StartQueued) return;
+    b->m_StartQueued = true;
+    m_PendingStarts.emplace_back(b);
+}
+
+void Engine::RunPendingStarts() {
+    // A Start may make new objects; they start in the same pass.
+    while (!m_PendingStarts.empty()) {
+        auto pending = std::move(m_PendingStarts);
+        m_PendingStarts.clear();
+        for (auto& h : pending) {
+            Behaviour* b = h.Get();
+            if (!b) continue;
+            b->m_StartQueued = false;
+            if (b->m_Started || !b->m_EnabledState) continue;
+            b->m_Started = true;
+            Guarded("Start", [b] { b->Start(); });
+        }
+    }
+}
+
+// ---- frame loop ----
+
+void Engine::Step(float unscaledDelta) {
+    auto& t = Time::S();
+    m_InFrame = true;
+    t.unscaledDeltaTime = unscaledDelta;
+    t.deltaTime = unscaledDelta * t.timeScale;
+    t.unscaledTime += unscaledDelta;
+    t.realtime += unscaledDelta;
+    t.time += t.deltaTime;
+
+    DeliverPostedMessages();
+    for (auto& s : m_Systems) s->OnFrameBegin();
+    RunPendingStarts();
+
+    m_FixedAccumulator = std::min(m_FixedAccumulator + t.deltaTime, kMaxFixedTimePerFrame + t.fixedDeltaTime);
+    while (m_FixedAccumulator >= t.fixedDeltaTime - 1e-7) {
+        m_FixedAccumulator -= t.fixedDeltaTime;
+        t.inFixedStep = true;
+        size_t n = m_Behaviours.size();
+        for (size_t i = 0; i < n; ++i) {
+            Behaviour* b = m_Behaviours[i];
+            if (b && b->m_Started && b->m_EnabledState) Guarded("FixedUpdate", [b] { b->FixedUpdate(); });
+        }
+        for (auto& s : m_Systems) s->OnFixedStep(t.fixedDeltaTime);
+        t.inFixedStep = false;
+    }
+
+    RunPendingStarts();
+    size_t n = m_Behaviours.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = m_Behaviours[i];
+        if (b && b->m_Started && b->m_EnabledState) Guarded("Update", [b] { b->Update(); });
+    }
+
+    m_Routines.Tick();
+    for (auto& s : m_Systems) s->OnAfterRoutines(t.deltaTime);
+
+    n = m_Behaviours.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = m_Behaviours[i];
+        if (b && b->m_Started && b->m_EnabledState) Guarded("LateUpdate", [b] { b->LateUpdate(); });
+    }
+
+    ProcessDestroyQueue();
+    ProcessSceneLoad();
+    CompactBehaviours();
+    for (auto& s : m_Systems) s->OnRender();
+    ++t.frameCount;
+    m_InFrame = false;
+}
+
+// ---- destruction ----
+
+void Engine::QueueDestroy(Object* object) { m_DestroyQueue.push_back(object->Token()); }
+
+void Engine::ProcessDestroyQueue() {
+    while (!m_DestroyQueue.empty()) {
+        auto queue = std::move(m_DestroyQueue);
+        m_DestroyQueue.clear();
+        for (auto& token : queue) {
+            Object* o = token->object;
+            if (!o) continue;
+            if (auto* go = dynamic_cast<GameObject*>(o))
+                DestroyNow(go);
+            else if (auto* b = dynamic_cast<Behaviour*>(o))
+                DestroyComponentNow(b);
+        }
+    }
+}
+
+void Engine::DestroyNow(GameObject* go) {
+    if (go->m_Destroying) return;
+    go->ForEachInTree([](GameObject& o) { o.m_Destroying = true; });
+    go->RefreshActive(false);
+    go->ForEachInTree([this](GameObject& o) {
+        for (size_t i = 0; i < o.m_Components.size(); ++i) {
+            Behaviour* b = o.m_Components[i].get();
+            m_Routines.StopAll(b);
+            if (b->m_Awoken) Guarded("OnDestroy", [b] { b->OnDestroy(); });
+        }
+    });
+    Scene* scene = go->scene();
+    if (Transform* parent = go->transform().parent()) {
+        std::erase(parent->m_Children, &go->transform());
+        go->transform().m_Parent = nullptr;
+    } else if (scene) {
+        scene->RemoveRoot(go);
+    }
+    if (!scene) return;
+    std::vector<std::unique_ptr<GameObject>> doomed;
+    go->ForEachInTree([&](GameObject& o) { doomed.push_back(scene->Release(&o)); });
+    doomed.clear();
+}
+
+void Engine::DestroyComponentNow(Behaviour* b) {
+    GameObject& go = b->gameObject();
+    go.DeactivateBehaviour(b, true);
+    if (b->m_Awoken) Guarded("OnDestroy", [b] { b->OnDestroy(); });
+    auto it = std::find_if(go.m_Components.begin(), go.m_Components.end(), [b](const auto& c) { return c.get() == b; });
+    if (it != go.m_Components.end()) go.m_Components.erase(it);
+}
+
+void Engine::ActivateTree(GameObject* root) {
+    Transform* parent = root->transform().parent();
+    root->RefreshActive(parent ? parent->gameObject().activeInHierarchy() : root->IsLive());
+}
+
+void Engine::MakeSurvivor(GameObject* object) {
+    GameObject* root = &object->transform().root().gameObject();
+    Scene* from = root->scene();
+    if (!from || from == m_Survivors.get() || !from->live()) return;
+    from->RemoveRoot(root);
+    GameObject::MoveTree(*root, *from, *m_Survivors);
+    m_Survivors->AddRoot(root);
+}
+
+// ---- scenes ----
+
+void Engine::RequestLoadScene(const std::string& name) {
+    if (!std::filesystem::exists(ObjectLoader::SceneFile(m_Options.assetsDir, name))) {
+        Debug::LogError("Scene '" + name + "' couldn't be loaded: no file " +
+                        ObjectLoader::SceneFile(m_Options.assetsDir, name).string());
+        return;
+    }
+    m_PendingScene = name;
+}
+
+void Engine::RequestLoadScene(int buildIndex) {
+    const auto& scenes = m_Settings.scenes();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(scenes.size())) {
+        Debug::LogError("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: not in the build list");
+        return;
+    }
+    RequestLoadScene(scenes[buildIndex]);
+}
+
+void Engine::LoadSceneNow(const std::string& name) {
+    m_PendingScene.reset();
+    DoLoadScene(name);
+}
+
+void Engine::ProcessSceneLoad() {
+    if (!m_PendingScene) return;
+    std::string name = *m_PendingScene;
+    m_PendingScene.reset();
+    try {
+        DoLoadScene(name);
+    } catch (const std::exception& e) {
+        ReportError("LoadScene " + name, e);
+    }
+}
+
+void Engine::DoLoadScene(const std::string& name) {
+    // Read the whole file first: a broken scene leaves the running one in place.
+    auto scene = ObjectLoader::LoadSceneFile(m_Options.assetsDir, name, m_Settings.SceneIndex(name), m_Settings);
+    for (auto& s : m_Systems) s->OnSceneUnloading(*m_ActiveScene);
+    UnloadScene(*m_ActiveScene);
+    m_ActiveScene = std::move(scene);
+    m_ActiveScene->SetLive(true);
+    ++m_SceneLoads;
+    for (auto& s : m_Systems) s->OnSceneLoaded(*m_ActiveScene);
+    // Creation runs for every active object before any first start (starts run next frame).
+    for (GameObject* root : std::vector<GameObject*>(m_ActiveScene->roots()))
+        if (root->scene() == m_ActiveScene.get()) root->RefreshActive(true);
+}
+
+void Engine::UnloadScene(Scene& scene) {
+    auto roots = scene.roots();
+    for (GameObject* root : roots) root->ForEachInTree([](GameObject& o) { o.m_Destroying = true; });
+    for (GameObject* root : roots) root->RefreshActive(false);
+    for (GameObject* root : roots)
+        root->ForEachInTree([this](GameObject& o) {
+            for (size_t i = 0; i < o.m_Components.size(); ++i) {
+                Behaviour* b = o.m_Components[i].get();
+                m_Routines.StopAll(b);
+                if (b->m_Awoken) Guarded("OnDestroy", [b] { b->OnDestroy(); });
+            }
+        });
+    scene.m_Roots.clear();
+    scene.m_Objects.clear();
+}
+
+// ---- messages and application events ----
+
+bool Engine::SendMessage(const std::string& objectName, const std::string& method, const std::string& argument) {
+    GameObject* go = GameObject::Find(objectName);
+    if (!go) {
+        Debug::LogWarning("SendMessage " + method + ": no object named '" + objectName + "'; dropped");
+        return false;
+    }
+    bool handled = false;
+    for (size_t i = 0; i < go->m_Components.size(); ++i) {
+        Behaviour* b = go->m_Components[i].get();
+        const ComponentInfo* info = ComponentRegistry::Instance().FindFor(*b);
+        if (!info) continue;
+        auto it = info->messages.find(method);
+        if (it == info->messages.end()) continue;
+        handled = true;
+        Guarded("SendMessage", [&] { it->second(*b, argument); });
+    }
+    if (!handled) Debug::LogWarning("SendMessage " + method + " has no receiver on '" + objectName + "'; dropped");
+    return handled;
+}
+
+void Engine::PostMessage(const std::string& objectName, const std::string& method, const std::string& argument) {
+    std::lock_guard<std::mutex> lock(m_PostedMutex);
+    m_Posted.push_back({objectName, method, argument});
+}
+
+void Engine::DeliverPostedMessages() {
+    std::vector<std::array<std::string, 3>> posted;
+    {
+        std::lock_guard<std::mutex> lock(m_PostedMutex);
+        posted.swap(m_Posted);
+    }
+    for (auto& m : posted) SendMessage(m[0], m[1], m[2]);
+}
+
+void Engine::SetApplicationPause(bool paused) {
+    size_t n = m_Behaviours.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Behaviour* b = m_Behaviours[i]) Guarded("OnApplicationPause", [b, paused] { b->OnApplicationPause(paused); });
+}
+
+void Engine::SetApplicationFocus(bool focused) {
+    size_t n = m_Behaviours.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Behaviour* b = m_Behaviours[i]) Guarded("OnApplicationFocus", [b, focused] { b->OnApplicationFocus(focused); });
+}
+
+}  // namespace pellora

@@ -1,0 +1,146 @@
+#pragma once
+// The running engine: scenes and survivors, the behaviour lists, the frame loop, routines,
+// resources, systems and messages to named objects. One engine runs at a time (Engine::Current()).
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <array>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/EngineSystem.h"
+#include "platform/engine/Handle.h"
+#include "platform/engine/ProjectSettings.h"
+#include "platform/engine/Resource.h"
+#include "platform/engine/RoutineScheduler.h"
+#include "platform/engine/Scene.h"
+
+namespace pellora {
+
+class Behaviour;
+class GameObject;
+
+class Engine {
+public:
+    struct Options {
+        std::filesystem::path assetsDir = PELLORA_ASSETS_DIR;
+        std::uint64_t seed = 0;
+    };
+
+    explicit Engine(Options options);
+    Engine() : Engine(Options{}) {}
+    ~Engine();
+    Engine(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    // One frame of the loop, advancing real time by unscaledDelta seconds.
+    void Step(float unscaledDelta);
+    bool inFrame() const { return m_InFrame; }
+
+    // Scenes. Requests take effect after the current frame's late updates (at once outside a frame
+    // only through LoadSceneNow). Survivors are kept.
+    void RequestLoadScene(const std::string& name);
+    void RequestLoadScene(int buildIndex);
+    void LoadSceneNow(const std::string& name);
+    bool HasPendingSceneLoad() const { return m_PendingScene.has_value(); }
+    Scene& activeScene() { return *m_ActiveScene; }
+    Scene& survivors() { return *m_Survivors; }
+    std::vector<Scene*> LiveScenes() { return {m_ActiveScene.get(), m_Survivors.get()}; }
+    int sceneLoadCount() const { return m_SceneLoads; }
+
+    const ProjectSettings& settings() const { return m_Settings; }
+    const std::filesystem::path& assetsDir() const { return m_Options.assetsDir; }
+    RoutineScheduler& routines() { return m_Routines; }
+
+    // Systems take part in the frame loop; see EngineSystem.h.
+    template <typename T>
+    T* GetSystem() const {
+        for (const auto& s : m_Systems)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    void AddSystem(std::unique_ptr<EngineSystem> system);
+    // Systems that every engine gets, created in registration order.
+    static bool RegisterSystemFactory(int order, std::function<std::unique_ptr<EngineSystem>()> factory);
+
+    // Messages to a named scene object: calls the handler of that name on each of its behaviours
+    // that declares one. Returns false (and logs) when no object or no handler took it.
+    bool SendMessage(const std::string& objectName, const std::string& method, const std::string& argument);
+    // The same from any thread; delivered at the start of the next frame.
+    void PostMessage(const std::string& objectName, const std::string& method, const std::string& argument);
+
+    void SetApplicationPause(bool paused);
+    void SetApplicationFocus(bool focused);
+
+    // Errors raised by behaviours inside the loop are logged and counted; the loop goes on.
+    std::uint64_t errorCount() const { return m_ErrorCount; }
+
+    // Resource cache (see Resources.h).
+    struct CachedResource {
+        std::string name;
+        std::type_index type;
+        std::shared_ptr<Resource> resource;
+    };
+    std::vector<CachedResource>& resourceCache() { return m_ResourceCache; }
+    size_t& resourceLoadCount() { return m_ResourceLoads; }
+
+    // Used by scene objects.
+    void OnAwoken(Behaviour* b);
+    void OnRemoved(Behaviour* b);
+    void QueueStart(Behaviour* b);
+    void QueueDestroy(Object* object);
+    void DestroyNow(GameObject* object);
+    void DestroyComponentNow(Behaviour* component);
+    void MakeSurvivor(GameObject* object);
+    // Runs creation and enabling for a tree that was placed without them (a fresh copy).
+    void ActivateTree(GameObject* root);
+    void ReportError(const std::string& where, const std::exception& e);
+    template <typename F>
+    void Guarded(const char* where, F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            ReportError(where, e);
+        }
+    }
+
+private:
+    void RunPendingStarts();
+    void ProcessDestroyQueue();
+    void ProcessSceneLoad();
+    void DoLoadScene(const std::string& name);
+    void UnloadScene(Scene& scene);
+    void DeliverPostedMessages();
+    void CompactBehaviours();
+
+    Options m_Options;
+    ProjectSettings m_Settings;
+    std::unique_ptr<Scene> m_ActiveScene;
+    std::unique_ptr<Scene> m_Survivors;
+    std::vector<Behaviour*> m_Behaviours;  // awoken behaviours, in order of creation
+    size_t m_RemovedBehaviours = 0;
+    std::vector<Handle<Behaviour>> m_PendingStarts;
+    std::vector<std::shared_ptr<ObjectToken>> m_DestroyQueue;
+    std::optional<std::string> m_PendingScene;
+    std::vector<std::unique_ptr<EngineSystem>> m_Systems;
+    RoutineScheduler m_Routines;
+    std::vector<CachedResource> m_ResourceCache;
+    size_t m_ResourceLoads = 0;
+    std::mutex m_PostedMutex;
+    std::vector<std::array<std::string, 3>> m_Posted;
+    double m_FixedAccumulator = 0;
+    bool m_InFrame = false;
+    int m_SceneLoads = 0;
+    std::uint64_t m_ErrorCount = 0;
+    Engine* m_Previous = nullptr;
+};
+
+}  // namespace pellora

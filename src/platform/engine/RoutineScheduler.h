@@ -1,0 +1,47 @@
+#pragma once
+// Runs the timed routines of all behaviours; resumed once per frame after the frame updates.
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/Routine.h"
+
+namespace pellora {
+
+class Behaviour;
+
+class RoutineScheduler {
+public:
+    RoutineScheduler() = default;
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    ~RoutineScheduler();
+
+    // Runs the routine up to its first wait; returns an empty handle if it finished at once.
+    RoutineHandle Start(Behaviour* owner, Routine routine);
+    void Stop(RoutineHandle handle);
+    void StopAll(const Behaviour* owner);
+    // Resumes every routine whose wait is over.
+    void Tick();
+    size_t Count() const { return m_Live; }
+    bool IsRunning(RoutineHandle handle) const;
+
+private:
+    struct Entry {
+        Routine::HandleType handle;
+        const Behaviour* owner;
+        std::uint64_t id;
+        bool dead;
+    };
+    bool Ready(const RoutinePromise& p) const;
+    void Resume(size_t index);
+    void Kill(Entry& e);
+    void Compact();
+
+    std::vector<Entry> m_Entries;
+    std::uint64_t m_NextId = 1;
+    std::uint64_t m_Running = 0;
+    bool m_RunningStopped = false;
+    size_t m_Live = 0;
+    size_t m_Dead = 0;
+};
+
+}  // namespace pellora

@@ -1,0 +1,71 @@
+#pragma once
+// Position, scale and z rotation of a scene object, and its place in the hierarchy.
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace pellora {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : m_GameObject(&owner) {}
+
+    GameObject& gameObject() const { return *m_GameObject; }
+
+    Vector3 localPosition() const { return m_LocalPosition; }
+    void SetLocalPosition(Vector3 p);
+    Vector3 localScale() const { return m_LocalScale; }
+    void SetLocalScale(Vector3 s);
+    // Rotation about z in degrees.
+    float localRotation() const { return m_LocalRotation; }
+    void SetLocalRotation(float degrees);
+
+    // World-space position, scale (product of the chain) and rotation.
+    Vector3 position() const;
+    void SetPosition(Vector3 p);
+    Vector3 lossyScale() const;
+    float rotation() const;
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+
+    Transform* parent() const { return m_Parent; }
+    // Moves this object under a new parent (nullptr: a root of its scene). With worldPositionStays the
+    // world position is kept, otherwise the local values are.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(m_Children.size()); }
+    // Checked: an index outside the children raises std::out_of_range.
+    Transform& GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return m_Children; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+
+    // A child by path of names, "Btns/btn_Shop"; includes inactive children. nullptr when absent.
+    Transform* Find(const std::string& path) const;
+    Transform& root();
+    bool IsChildOf(const Transform& ancestor) const;
+
+    // Bumped on every change of this transform or any ancestor (physics and caches compare it).
+    unsigned long long version() const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class ObjectCopier;
+    friend class ObjectLoader;
+    void Touch();
+
+    GameObject* m_GameObject;
+    Transform* m_Parent = nullptr;
+    std::vector<Transform*> m_Children;
+    Vector3 m_LocalPosition{};
+    Vector3 m_LocalScale{1, 1, 1};
+    float m_LocalRotation = 0;
+    unsigned long long m_Version = 0;
+};
+
+}  // namespace pellora
