@@ -1,1 +1,33 @@
-int main() { return 0; }
+// pellora: the game, its headless runs and its tools.
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "app/AppRun.h"
+#include "app/SaveCommand.h"
+
+using namespace pellora;
+
+int main(int argc, char** argv) {
+    // Tools first: "pellora save show FILE", "pellora save write FILE".
+    if (argc >= 2 && std::string(argv[1]) == "save") return RunSaveCommand(std::vector<std::string>(argv + 2, argv + argc));
+
+    AppOptions o;
+    CLI::App app{"Pellora: tap left or right, hop up the path.\nTools: pellora save show FILE | pellora save write FILE"};
+    app.add_option("--data-dir", o.dataDir, "Folder for the save file, preferences and screenshots")
+        ->envname("PELLORA_DATA_DIR");
+    app.add_flag("--headless", o.headless, "Run without a display or sound, 1/60 s per frame");
+    app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    app.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
+    app.add_option("--seed", o.seed, "Seed of the shared random generator")->each([&](const std::string&) { o.seedGiven = true; });
+    app.add_option("--scene", o.scene, "Scene to start with")->capture_default_str();
+    app.add_option("--report", o.report, "Write a JSON report at exit to FILE, or - for standard output");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    return RunApp(o);
+}

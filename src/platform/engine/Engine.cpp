@@ -119,20 +119,20 @@ void Engine::RunPendingStarts() {
 
 // ---- frame loop ----
 
-void Engine::Step(float unscaledDelta) {
+void Engine::Step(double unscaledDelta) {
     auto& t = Time::S();
     m_InFrame = true;
-    t.unscaledDeltaTime = unscaledDelta;
-    t.deltaTime = unscaledDelta * t.timeScale;
+    t.unscaledDeltaTime = static_cast<float>(unscaledDelta);
+    t.deltaTime = static_cast<float>(unscaledDelta * t.timeScale);
     t.unscaledTime += unscaledDelta;
     t.realtime += unscaledDelta;
-    t.time += t.deltaTime;
+    t.time += unscaledDelta * t.timeScale;
 
     DeliverPostedMessages();
     for (auto& s : m_Systems) s->OnFrameBegin();
     RunPendingStarts();
 
-    m_FixedAccumulator = std::min(m_FixedAccumulator + t.deltaTime, kMaxFixedTimePerFrame + t.fixedDeltaTime);
+    m_FixedAccumulator = std::min(m_FixedAccumulator + unscaledDelta * t.timeScale, kMaxFixedTimePerFrame + t.fixedDeltaTime);
     while (m_FixedAccumulator >= t.fixedDeltaTime - 1e-7) {
         m_FixedAccumulator -= t.fixedDeltaTime;
         t.inFixedStep = true;

@@ -42,7 +42,7 @@ public:
     static Engine* TryCurrent();
 
     // One frame of the loop, advancing real time by unscaledDelta seconds.
-    void Step(float unscaledDelta);
+    void Step(double unscaledDelta);
     bool inFrame() const { return m_InFrame; }
 
     // Scenes. Requests take effect after the current frame's late updates (at once outside a frame

@@ -1,0 +1,25 @@
+#pragma once
+// What the command line asks of a run.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pellora {
+
+struct AppOptions {
+    std::string dataDir;              // --data-dir, else PELLORA_DATA_DIR, else the per-user folder
+    bool headless = false;            // --headless: dummy drivers, fixed frame time 1/60 s
+    std::optional<std::uint64_t> frames;   // --frames N
+    std::optional<double> seconds;         // --seconds S (game time)
+    std::uint64_t seed = 0;           // --seed N
+    bool seedGiven = false;
+    std::string scene = "Demo";       // --scene NAME
+    std::string report;               // --report FILE|-
+    int windowWidth = 540;            // --window WxH
+    int windowHeight = 960;
+    std::vector<std::string> screenshots;  // --screenshot FILE[@FRAME]
+    std::string inputScript;          // --input FILE
+};
+
+}  // namespace pellora

@@ -1,0 +1,45 @@
+#include "platform/engine/RunReport.h"
+
+#include <map>
+
+#include "platform/engine/Debug.h"
+
+namespace pellora {
+
+namespace {
+std::vector<std::pair<std::string, RunReport::Section>>& Sections() {
+    static std::vector<std::pair<std::string, RunReport::Section>> sections;
+    return sections;
+}
+}  // namespace
+
+void RunReport::SetSection(const std::string& name, Section section) {
+    for (auto& [n, s] : Sections())
+        if (n == name) {
+            s = std::move(section);
+            return;
+        }
+    Sections().emplace_back(name, std::move(section));
+}
+
+void RunReport::RemoveSection(const std::string& name) {
+    std::erase_if(Sections(), [&](const auto& p) { return p.first == name; });
+}
+
+nlohmann::ordered_json RunReport::Build(const std::string& scene, std::uint64_t frames, double time) {
+    nlohmann::ordered_json j;
+    j["scene"] = scene;
+    j["frames"] = frames;
+    j["time"] = time;
+    for (const auto& [name, section] : Sections()) {
+        try {
+            j[name] = section();
+        } catch (const std::exception& e) {
+            Debug::LogError("report section '" + name + "': " + e.what());
+            j[name] = nullptr;
+        }
+    }
+    return j;
+}
+
+}  // namespace pellora

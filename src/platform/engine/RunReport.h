@@ -1,0 +1,19 @@
+#pragma once
+// The JSON report of a run (--report): the program writes "scene", "frames" and "time"; subsystems
+// add sections of their own ("game", ...) by name.
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace pellora {
+
+class RunReport {
+public:
+    using Section = std::function<nlohmann::ordered_json()>;
+    // Adds or replaces a section; called at exit, while the engine still runs.
+    static void SetSection(const std::string& name, Section section);
+    static void RemoveSection(const std::string& name);
+    static nlohmann::ordered_json Build(const std::string& scene, std::uint64_t frames, double time);
+};
+
+}  // namespace pellora
