@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/SaveCommand.h"
+#include "core/serialization/GameDataFile.h"
+
+namespace pellora {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SaveCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "pellora-savecmd-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        file = (folder / "GameData.data").string();
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    int Run(std::vector<std::string> args, const std::string& input = "") {
+        std::istringstream in(input);
+        out.str("");
+        err.str("");
+        return RunSaveCommand(args, in, out, err);
+    }
+
+    fs::path folder;
+    std::string file;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+constexpr const char* kRecord =
+    R"({"isFirstGame":false,"isMusicOn":true,"bestScoreArr":[50,20,30],"selectSkin":1,)"
+    R"("skinUnlocked":[true,true,false],"diamondCount":-7})";
+
+TEST_F(SaveCommandTest, WriteThenShowRoundTripsTheSixMembersInFileOrder) {
+    ASSERT_EQ(Run({"write", file}, kRecord), 0) << err.str();
+    GameData data = GameDataFile::Read(file);
+    EXPECT_EQ(data.GetBestScoreArr(), (std::vector<std::int32_t>{50, 20, 30}));
+    EXPECT_EQ(data.GetDiamondCount(), -7);
+
+    ASSERT_EQ(Run({"show", file}), 0) << err.str();
+    // Same members and values, in file order.
+    EXPECT_EQ(nlohmann::ordered_json::parse(out.str()).dump(), nlohmann::ordered_json::parse(kRecord).dump());
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(SaveCommandTest, AbsentArraysAreNull) {
+    const std::string input =
+        R"({"isFirstGame":true,"isMusicOn":false,"bestScoreArr":null,"selectSkin":0,"skinUnlocked":null,)"
+        R"("diamondCount":2147483647})";
+    ASSERT_EQ(Run({"write", file}, input), 0) << err.str();
+    ASSERT_EQ(Run({"show", file}), 0);
+    EXPECT_EQ(nlohmann::json::parse(out.str()), nlohmann::json::parse(input));
+}
+
+TEST_F(SaveCommandTest, ErrorsAreOneLineAndNonZeroAndWriteNothing) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        std::string expected;  // part of the message
+    };
+    const std::string missing = (folder / "none.data").string();
+    const std::vector<Case> cases = {
+        {{}, "", "usage:"},
+        {{"show"}, "", "usage:"},
+        {{"erase", file}, "", "usage:"},
+        {{"show", missing}, "", "No such file"},
+        {{"write", file}, "{", "not valid JSON"},
+        {{"write", file}, "[]", "one JSON object"},
+        {{"write", file}, R"({"isFirstGame":false})", "\"isMusicOn\" is missing"},
+        {{"write", file}, std::string(kRecord).insert(1, R"("extra":1,)"), "unknown member \"extra\""},
+        {{"write", file},
+         std::string(kRecord).replace(std::string(kRecord).find("-7"), 2, "2147483648"),
+         "\"diamondCount\" must be a whole number"},
+        {{"write", file},
+         std::string(kRecord).replace(std::string(kRecord).find("-7"), 2, "1.5"),
+         "\"diamondCount\" must be a whole number"},
+        {{"write", file},
+         std::string(kRecord).replace(std::string(kRecord).find("true,true"), 4, "1"),
+         "\"skinUnlocked\"[0] must be true or false"},
+        {{"write", file},
+         std::string(kRecord).replace(std::string(kRecord).find("[50"), 1, "{"),
+         "not valid JSON"},
+        {{"write", (folder / "no" / "dir.data").string()}, kRecord, "cannot create"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NE(Run(c.args, c.input), 0) << c.expected;
+        const std::string message = err.str();
+        EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+        EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
+        EXPECT_EQ(out.str(), "");
+    }
+    EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(SaveCommandTest, ShowNamesTheFileOfADamagedSave) {
+    std::ofstream(file) << "garbage";
+    EXPECT_EQ(Run({"show", file}), 1);
+    EXPECT_EQ(err.str().rfind("pellora save show: " + file + ": ", 0), 0u) << err.str();
+}
+
+}  // namespace
+}  // namespace pellora
