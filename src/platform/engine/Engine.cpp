@@ -127,6 +127,7 @@ void Engine::Step(double unscaledDelta) {
     t.unscaledTime += unscaledDelta;
     t.realtime += unscaledDelta;
     t.time += unscaledDelta * t.timeScale;
+    ++t.frameCount;  // 1 during the first frame
 
     DeliverPostedMessages();
     for (auto& s : m_Systems) s->OnFrameBegin();
@@ -165,7 +166,6 @@ void Engine::Step(double unscaledDelta) {
     ProcessSceneLoad();
     CompactBehaviours();
     for (auto& s : m_Systems) s->OnRender();
-    ++t.frameCount;
     m_InFrame = false;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace pellora {
@@ -38,6 +39,8 @@ std::string ReadableTypeName(const std::type_info& type) {
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                      std::free);
     std::string name = (status == 0 && demangled) ? demangled.get() : type.name();
+    for (const char* anon : {"(anonymous namespace)::", "{anonymous}::"})
+        for (size_t at; (at = name.find(anon)) != std::string::npos;) name.erase(at, std::strlen(anon));
     return StripNamespaces(name);
 }
 
