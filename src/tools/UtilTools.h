@@ -1,0 +1,72 @@
+#pragma once
+// Small stateless helpers: blank-text test, MD5 in hexadecimal, Unix timestamp, date and duration
+// texts, a one-character picker and clearing arrays of handles.
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <ranges>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "platform/engine/Handle.h"
+#include "platform/engine/Object.h"
+
+namespace pellora {
+
+namespace detail {
+template <typename H>
+struct IsHandle : std::false_type {};
+template <typename T>
+struct IsHandle<Handle<T>> : std::true_type {};
+}  // namespace detail
+
+class UtilTools {
+public:
+    // A wall-clock date and time as its calendar fields, with no time zone attached (microseconds keep
+    // years 1 to 9999 in range).
+    using LocalDateTime = std::chrono::local_time<std::chrono::microseconds>;
+
+    // True when value is null, or empty once surrounding white space is removed.
+    static bool IsNullOrEmpty(const char* value);
+    static bool IsNullOrEmpty(std::string_view value);
+
+    // The MD5 digest (RFC 1321) of the UTF-8 bytes of value as 32 uppercase hex digits; nothing for
+    // blank text.
+    static std::optional<std::string> Md5(std::string_view value);
+
+    // Swaps the case of ASCII letters, keeps digits and drops everything else; nothing when no
+    // character is kept. Turns an uppercase digest into the lowercase one.
+    static std::optional<std::string> Md5ToLower(std::string_view value);
+
+    // Whole seconds since 1970-01-01 00:00:00 UTC.
+    static std::int64_t GetTimestamp();
+
+    // "yyyy-MM-dd" of a wall-clock date-time, or of a moment in the local time zone.
+    static std::string ToTimeYYYYMMDD(LocalDateTime time);
+    static std::string ToTimeYYYYMMDD(std::chrono::system_clock::time_point time);
+
+    // The general date and time text of the current locale (short date, then time).
+    static std::string ToTime(LocalDateTime time);
+    static std::string ToTime(std::chrono::system_clock::time_point time);
+
+    // value cut (not rounded) to two decimals, as the shortest float text: 1.239 -> "1.23".
+    static std::string BaoliuLiangWei(float value);
+
+    // Seconds as "mm:ss" with at least two digits each: 75 -> "01:15", 3600 -> "60:00".
+    static std::string ToSecond(int value);
+
+    // Seconds as mm'ss"fff: 61.25 -> 01'01"250. A value beyond the 32-bit range raises OverflowError.
+    static std::string ToMinSecMS(float value);
+
+    // The character (UTF-8 code point) at index, or "ERROR" when there is none.
+    static std::string GetIndex(std::string_view str, int index);
+
+    // Empties every handle; the array keeps its length.
+    template <std::ranges::range R>
+    requires detail::IsHandle<std::ranges::range_value_t<R>>::value static void SetNull(R&& items) {
+        for (auto& item : items) item.Reset();
+    }
+};
+
+}  // namespace pellora
