@@ -41,11 +41,6 @@ private:
     fmt::memory_buffer m_Own;
 };
 
-const char* CheckFormat(const char* format) {
-    if (!format) throw Exception("Format is invalid.");
-    return format;
-}
-
 bool IsLower(char c) {
     return c >= 'a' && c <= 'z';
 }
@@ -81,6 +76,11 @@ const std::unordered_map<std::type_index, std::string>& BuiltinNames() {
 
 }  // namespace
 
+const char* TextUtil::CheckFormat(const char* format) {
+    if (!format) throw Exception("Format is invalid.");
+    return format;
+}
+
 std::string TextUtil::FormatCore(std::string_view format, const FormatArg* const* args, std::size_t count) {
     ArgStore store;
     store.reserve(count, count);
@@ -113,9 +113,6 @@ std::string TextUtil::Format(const char* format, const FormatArg& arg0, const Fo
                              const FormatArg& arg2) {
     return Format(std::string_view(CheckFormat(format)), arg0, arg1, arg2);
 }
-std::string TextUtil::Format(const char* format, const std::vector<FormatArg>* args) {
-    return Format(std::string_view(CheckFormat(format)), args);
-}
 std::string TextUtil::Format(const char* format, const std::vector<FormatArg>& args) {
     return Format(std::string_view(CheckFormat(format)), args);
 }
@@ -133,7 +130,7 @@ std::string TextUtil::Format(std::string_view format, const FormatArg& arg0, con
     const FormatArg* args[] = {&arg0, &arg1, &arg2};
     return FormatCore(format, args, 3);
 }
-std::string TextUtil::Format(std::string_view format, const std::vector<FormatArg>* args) {
+std::string TextUtil::FormatArray(std::string_view format, const std::vector<FormatArg>* args) {
     if (!args) throw Exception("Args is invalid.");
     return FormatVector(format, *args);
 }

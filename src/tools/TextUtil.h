@@ -43,6 +43,13 @@ public:
         std::function<void(ArgStore&)> m_Push;
     };
 
+private:
+    template <typename P>
+    static constexpr bool ArgArrayPointer =
+        std::is_same_v<P, std::nullptr_t> || std::is_same_v<P, const std::vector<FormatArg>*> ||
+        std::is_same_v<P, std::vector<FormatArg>*>;
+
+public:
     // The composite format: {0}, {1}, {2} name the arguments by position, {{ and }} are literal braces,
     // and a placeholder may carry fmt's format spec ({0:>5}). A null format raises "Format is invalid.";
     // a null argument array raises "Args is invalid."; a malformed format or a placeholder without an
@@ -51,13 +58,19 @@ public:
     static std::string Format(const char* format, const FormatArg& arg0, const FormatArg& arg1);
     static std::string Format(const char* format, const FormatArg& arg0, const FormatArg& arg1,
                               const FormatArg& arg2);
-    static std::string Format(const char* format, const std::vector<FormatArg>* args);
+    // The array form takes a pointer so an absent array can be told apart. Constrained so that a
+    // literal 0 argument is the number 0, not a null array.
+    template <typename P>
+    requires ArgArrayPointer<P>
+    static std::string Format(const char* format, P args) { return FormatArray(CheckFormat(format), args); }
     static std::string Format(const char* format, const std::vector<FormatArg>& args);
     static std::string Format(std::string_view format, const FormatArg& arg0);
     static std::string Format(std::string_view format, const FormatArg& arg0, const FormatArg& arg1);
     static std::string Format(std::string_view format, const FormatArg& arg0, const FormatArg& arg1,
                               const FormatArg& arg2);
-    static std::string Format(std::string_view format, const std::vector<FormatArg>* args);
+    template <typename P>
+    requires ArgArrayPointer<P>
+    static std::string Format(std::string_view format, P args) { return FormatArray(format, args); }
     static std::string Format(std::string_view format, const std::vector<FormatArg>& args);
 
     // The lines of text; a break is "\r", "\n" or "\r\n" and is not part of the line. A break at the
@@ -75,6 +88,8 @@ public:
     static std::string FieldNameForDisplay(std::string_view fieldName);
 
 private:
+    static const char* CheckFormat(const char* format);
+    static std::string FormatArray(std::string_view format, const std::vector<FormatArg>* args);
     static std::string FormatCore(std::string_view format, const FormatArg* const* args, std::size_t count);
     static std::string FormatVector(std::string_view format, const std::vector<FormatArg>& args);
     static std::string JoinFullName(const std::string& typeName, std::string_view name);

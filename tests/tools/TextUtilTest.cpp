@@ -34,6 +34,8 @@ namespace {
 
 TEST(TextUtilFormat, PositionalPlaceholdersOverMixedTypes) {
     EXPECT_EQ(TextUtil::Format("{0}", 7), "7");
+    EXPECT_EQ(TextUtil::Format("{0}", 0), "0");  // the number, not an absent argument array
+    EXPECT_EQ(TextUtil::Format(std::string("{0}{1}"), 0, 0L), "00");
     EXPECT_EQ(TextUtil::Format("{1}-{0}", "a", 2.5), "2.5-a");
     EXPECT_EQ(TextUtil::Format("{0}{1}{2}{0}", std::string("x"), 'c', true), "xctruex");
     EXPECT_EQ(TextUtil::Format("{{{0}}} {{}}", 1.5f), "{1.5} {}");
