@@ -11,7 +11,9 @@
 //   OnApplicationPause / OnApplicationFocus  when the application is paused / loses focus
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
@@ -46,17 +48,38 @@ public:
     bool awoken() const { return m_Awoken; }
     bool started() const { return m_Started; }
 
+    // Which per-frame phases a type overrides, known at compile time: the frame loop only visits
+    // behaviours that have something to do in a phase.
+    enum Phase : std::uint8_t { kFixedPhase = 1, kUpdatePhase = 2, kLatePhase = 4, kAllPhases = 7 };
+    template <typename T>
+    static constexpr std::uint8_t PhasesOf() {
+        std::uint8_t m = 0;
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) m |= kFixedPhase;
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) m |= kUpdatePhase;
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) m |= kLatePhase;
+        return m;
+    }
+    template <typename T>
+    static std::unique_ptr<Behaviour> Make() {
+        auto b = std::make_unique<T>();
+        b->m_Phases = PhasesOf<T>();
+        return b;
+    }
+
 private:
     friend class Engine;
     friend class GameObject;
     friend class ObjectCopier;
+    friend class RoutineScheduler;
     friend class ObjectLoader;
     bool m_Enabled = true;
     bool m_Awoken = false;
     bool m_Started = false;
     bool m_EnabledState = false;
     bool m_StartQueued = false;
-    int m_UpdateSlot = -1;  // index in the engine's behaviour list
+    std::uint8_t m_Phases = kAllPhases;
+    int m_RoutineCount = 0;
+    int m_Slots[4] = {-1, -1, -1, -1};  // indices in the engine's lists (all, fixed, update, late)
 };
 
 }  // namespace pellora

@@ -90,7 +90,7 @@ public:
         ComponentInfo info;
         info.name = name;
         info.type = typeid(T);
-        info.create = [] { return std::unique_ptr<Behaviour>(new T()); };
+        info.create = [] { return Behaviour::Make<T>(); };
         ComponentDescriptor<T> d(info);
         if constexpr (requires { T::Describe(d); }) T::Describe(d);
         Instance().Add(std::move(info));

@@ -69,30 +69,58 @@ void Engine::ReportError(const std::string& where, const std::exception& e) {
 
 // ---- behaviours ----
 
+namespace {
+constexpr std::uint8_t kListPhase[] = {0, Behaviour::kFixedPhase, Behaviour::kUpdatePhase, Behaviour::kLatePhase};
+}
+
 void Engine::OnAwoken(Behaviour* b) {
-    b->m_UpdateSlot = static_cast<int>(m_Behaviours.size());
-    m_Behaviours.push_back(b);
+    for (int l = 0; l < kListCount; ++l) {
+        if (l != kAll && !(b->m_Phases & kListPhase[l])) continue;
+        b->m_Slots[l] = static_cast<int>(m_Lists[l].size());
+        m_Lists[l].push_back(b);
+    }
 }
 
 void Engine::OnRemoved(Behaviour* b) {
-    int slot = b->m_UpdateSlot;
-    if (slot >= 0 && slot < static_cast<int>(m_Behaviours.size()) && m_Behaviours[slot] == b) {
-        m_Behaviours[slot] = nullptr;
-        ++m_RemovedBehaviours;
+    for (int l = 0; l < kListCount; ++l) {
+        int slot = b->m_Slots[l];
+        if (slot >= 0 && slot < static_cast<int>(m_Lists[l].size()) && m_Lists[l][slot] == b) {
+            m_Lists[l][slot] = nullptr;
+            ++m_RemovedBehaviours;
+        }
+        b->m_Slots[l] = -1;
     }
-    b->m_UpdateSlot = -1;
 }
 
 void Engine::CompactBehaviours() {
     if (m_RemovedBehaviours == 0) return;
-    size_t out = 0;
-    for (Behaviour* b : m_Behaviours) {
-        if (!b) continue;
-        b->m_UpdateSlot = static_cast<int>(out);
-        m_Behaviours[out++] = b;
+    for (int l = 0; l < kListCount; ++l) {
+        auto& list = m_Lists[l];
+        size_t out = 0;
+        for (Behaviour* b : list) {
+            if (!b) continue;
+            b->m_Slots[l] = static_cast<int>(out);
+            list[out++] = b;
+        }
+        list.resize(out);
     }
-    m_Behaviours.resize(out);
     m_RemovedBehaviours = 0;
+}
+
+template <typename F>
+void Engine::RunPhase(int list, const char* where, F&& call) {
+    auto& items = m_Lists[list];
+    size_t n = items.size();  // behaviours added during the phase wait for the next one
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = items[i];
+        if (b && b->m_Started && b->m_EnabledState) {
+            try {
+                call(b);
+            } catch (const std::exception& e) {
+                ReportError(where, e);
+            }
+        }
+    }
 }
 
 void Engine::QueueStart(Behaviour* b) {
@@ -137,30 +165,18 @@ void Engine::Step(double unscaledDelta) {
     while (m_FixedAccumulator >= t.fixedDeltaTime - 1e-7) {
         m_FixedAccumulator -= t.fixedDeltaTime;
         t.inFixedStep = true;
-        size_t n = m_Behaviours.size();
-        for (size_t i = 0; i < n; ++i) {
-            Behaviour* b = m_Behaviours[i];
-            if (b && b->m_Started && b->m_EnabledState) Guarded("FixedUpdate", [b] { b->FixedUpdate(); });
-        }
+        RunPhase(kFixed, "FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
         for (auto& s : m_Systems) s->OnFixedStep(t.fixedDeltaTime);
         t.inFixedStep = false;
     }
 
     RunPendingStarts();
-    size_t n = m_Behaviours.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = m_Behaviours[i];
-        if (b && b->m_Started && b->m_EnabledState) Guarded("Update", [b] { b->Update(); });
-    }
+    RunPhase(kUpdate, "Update", [](Behaviour* b) { b->Update(); });
 
     m_Routines.Tick();
     for (auto& s : m_Systems) s->OnAfterRoutines(t.deltaTime);
 
-    n = m_Behaviours.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = m_Behaviours[i];
-        if (b && b->m_Started && b->m_EnabledState) Guarded("LateUpdate", [b] { b->LateUpdate(); });
-    }
+    RunPhase(kLate, "LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
 
     ProcessDestroyQueue();
     ProcessSceneLoad();
@@ -337,15 +353,15 @@ void Engine::DeliverPostedMessages() {
 }
 
 void Engine::SetApplicationPause(bool paused) {
-    size_t n = m_Behaviours.size();
-    for (size_t i = 0; i < n; ++i)
-        if (Behaviour* b = m_Behaviours[i]) Guarded("OnApplicationPause", [b, paused] { b->OnApplicationPause(paused); });
+    auto& all = m_Lists[kAll];
+    for (size_t i = 0, n = all.size(); i < n; ++i)
+        if (Behaviour* b = all[i]) Guarded("OnApplicationPause", [b, paused] { b->OnApplicationPause(paused); });
 }
 
 void Engine::SetApplicationFocus(bool focused) {
-    size_t n = m_Behaviours.size();
-    for (size_t i = 0; i < n; ++i)
-        if (Behaviour* b = m_Behaviours[i]) Guarded("OnApplicationFocus", [b, focused] { b->OnApplicationFocus(focused); });
+    auto& all = m_Lists[kAll];
+    for (size_t i = 0, n = all.size(); i < n; ++i)
+        if (Behaviour* b = all[i]) Guarded("OnApplicationFocus", [b, focused] { b->OnApplicationFocus(focused); });
 }
 
 }  // namespace pellora

@@ -120,12 +120,17 @@ private:
     void UnloadScene(Scene& scene);
     void DeliverPostedMessages();
     void CompactBehaviours();
+    template <typename F>
+    void RunPhase(int list, const char* where, F&& call);
 
     Options m_Options;
     ProjectSettings m_Settings;
     std::unique_ptr<Scene> m_ActiveScene;
     std::unique_ptr<Scene> m_Survivors;
-    std::vector<Behaviour*> m_Behaviours;  // awoken behaviours, in order of creation
+    // Awoken behaviours in order of creation: all of them, and those with a fixed step, an update or
+    // a late update of their own. Removal leaves a hole until the end of the frame.
+    enum List { kAll, kFixed, kUpdate, kLate, kListCount };
+    std::vector<Behaviour*> m_Lists[kListCount];
     size_t m_RemovedBehaviours = 0;
     std::vector<Handle<Behaviour>> m_PendingStarts;
     std::vector<std::shared_ptr<ObjectToken>> m_DestroyQueue;

@@ -43,8 +43,8 @@ public:
     // Components.
     template <typename T>
     T* AddComponent() {
-        auto component = std::make_unique<T>();
-        T* raw = component.get();
+        auto component = Behaviour::Make<T>();
+        T* raw = static_cast<T*>(component.get());
         Attach(std::move(component));
         return raw;
     }

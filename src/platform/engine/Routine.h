@@ -6,10 +6,13 @@
 //   co_await WaitUntil([&] { return done; });
 // Routines are started on a behaviour and stop with it (deactivation or destruction).
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "platform/engine/Time.h"
 
 namespace pellora {
 
@@ -46,6 +49,13 @@ struct RoutinePromise {
     double resumeAt = 0;          // for the timed waits, on the matching clock
     std::uint64_t waitFrame = 0;  // for NextFrame: the frame in which the wait began
     std::function<bool()> until;
+    std::uint64_t id = 0;        // what its RoutineHandle names
+    bool running = false;        // inside its own resume
+    bool stopRequested = false;  // stopped from inside its own body: destroyed once it suspends
+
+    // Routine frames come from a pool, so the frames the scheduler walks each frame lie close together.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     Routine get_return_object() { return Routine(Routine::HandleType::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -54,37 +64,41 @@ struct RoutinePromise {
     void unhandled_exception();
 };
 
-// The clocks the waits read; defined by the engine.
-double RoutineScaledClock();
-double RoutineRealClock();
-std::uint64_t RoutineFrame();
-
 struct WaitAwaiter {
     WaitKind kind;
     double seconds = 0;
-    std::function<bool()> until;
 
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::HandleType h) {
+    void await_suspend(Routine::HandleType h) const noexcept {
         auto& p = h.promise();
         p.wait = kind;
         switch (kind) {
-            case WaitKind::ScaledSeconds: p.resumeAt = RoutineScaledClock() + seconds; break;
-            case WaitKind::RealSeconds: p.resumeAt = RoutineRealClock() + seconds; break;
-            case WaitKind::NextFrame: p.waitFrame = RoutineFrame(); break;
-            case WaitKind::Until: p.until = std::move(until); break;
+            case WaitKind::ScaledSeconds: p.resumeAt = Time::time() + seconds; break;
+            case WaitKind::RealSeconds: p.resumeAt = Time::realtimeSinceStartup() + seconds; break;
+            case WaitKind::NextFrame: p.waitFrame = Time::frameCount(); break;
+            case WaitKind::Until:
             case WaitKind::None: break;
         }
     }
     void await_resume() const noexcept {}
 };
 
-inline WaitAwaiter WaitForSeconds(float seconds) { return {WaitKind::ScaledSeconds, seconds, {}}; }
-inline WaitAwaiter WaitForSecondsRealtime(float seconds) { return {WaitKind::RealSeconds, seconds, {}}; }
-inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0, {}}; }
-inline WaitAwaiter WaitUntil(std::function<bool()> condition) { return {WaitKind::Until, 0, std::move(condition)}; }
-inline WaitAwaiter WaitWhile(std::function<bool()> condition) {
-    return {WaitKind::Until, 0, [c = std::move(condition)] { return !c(); }};
+struct UntilAwaiter {
+    std::function<bool()> until;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::HandleType h) {
+        h.promise().wait = WaitKind::Until;
+        h.promise().until = std::move(until);
+    }
+    void await_resume() const noexcept {}
+};
+
+inline WaitAwaiter WaitForSeconds(float seconds) { return {WaitKind::ScaledSeconds, seconds}; }
+inline WaitAwaiter WaitForSecondsRealtime(float seconds) { return {WaitKind::RealSeconds, seconds}; }
+inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0}; }
+inline UntilAwaiter WaitUntil(std::function<bool()> condition) { return {std::move(condition)}; }
+inline UntilAwaiter WaitWhile(std::function<bool()> condition) {
+    return {[c = std::move(condition)] { return !c(); }};
 }
 
 // Names a started routine, to stop it. Empty when default-made.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Behaviour.h"
 #include "platform/engine/Debug.h"
 
 namespace pellora {
@@ -17,103 +18,154 @@ void RoutinePromise::unhandled_exception() {
     }
 }
 
+namespace {
+// Size classes of 64 bytes up to 1 KiB, carved from 64 KiB chunks; larger frames use the heap.
+// Main thread only, like the routines themselves. Chunks are kept for the life of the process.
+constexpr std::size_t kClass = 64;
+constexpr std::size_t kClasses = 16;
+constexpr std::size_t kChunk = 64 * 1024;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+struct FramePool {
+    FreeBlock* free[kClasses] = {};
+    char* cursor = nullptr;
+    std::size_t left = 0;
+
+    void* Allocate(std::size_t size) {
+        std::size_t c = (size + kClass - 1) / kClass;
+        if (c == 0 || c > kClasses) return ::operator new(size);
+        if (FreeBlock* b = free[c - 1]) {
+            free[c - 1] = b->next;
+            return b;
+        }
+        std::size_t bytes = c * kClass;
+        if (left < bytes) {
+            cursor = static_cast<char*>(::operator new(kChunk));
+            left = kChunk;
+        }
+        void* p = cursor;
+        cursor += bytes;
+        left -= bytes;
+        return p;
+    }
+    void Release(void* p, std::size_t size) {
+        std::size_t c = (size + kClass - 1) / kClass;
+        if (c == 0 || c > kClasses) {
+            ::operator delete(p);
+            return;
+        }
+        auto* b = static_cast<FreeBlock*>(p);
+        b->next = free[c - 1];
+        free[c - 1] = b;
+    }
+};
+
+FramePool& Pool() {
+    static FramePool pool;
+    return pool;
+}
+}  // namespace
+
+void* RoutinePromise::operator new(std::size_t size) { return Pool().Allocate(size); }
+void RoutinePromise::operator delete(void* p, std::size_t size) noexcept { Pool().Release(p, size); }
+
 RoutineScheduler::~RoutineScheduler() {
     for (auto& e : m_Entries)
-        if (!e.dead && e.handle) e.handle.destroy();
+        if (e.handle) e.handle.destroy();
 }
 
 RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     auto handle = routine.Release();
     if (!handle) return {};
     std::uint64_t id = m_NextId++;
-    m_Entries.push_back({handle, owner, id, false});
+    handle.promise().id = id;
+    m_Entries.push_back({handle, owner});
     ++m_Live;
-    Resume(m_Entries.size() - 1);
-    return IsRunning(RoutineHandle(id)) ? RoutineHandle(id) : RoutineHandle();
+    ++owner->m_RoutineCount;
+    size_t index = m_Entries.size() - 1;
+    Resume(index);
+    return m_Entries[index].handle ? RoutineHandle(id) : RoutineHandle();
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle h) const {
     if (!h) return false;
     for (auto it = m_Entries.rbegin(); it != m_Entries.rend(); ++it)
-        if (it->id == h.id()) return !it->dead;
+        if (it->handle && it->handle.promise().id == h.id()) return true;
     return false;
 }
 
-void RoutineScheduler::Kill(Entry& e) {
-    if (e.dead) return;
-    if (e.id == m_Running) {
-        // Stopped from inside its own body: the frame is destroyed once it suspends.
-        m_RunningStopped = true;
-        return;
-    }
+void RoutineScheduler::Finish(Entry& e) {
     e.handle.destroy();
     e.handle = {};
-    e.dead = true;
+    --e.owner->m_RoutineCount;
     --m_Live;
     ++m_Dead;
+}
+
+void RoutineScheduler::Kill(Entry& e) {
+    if (!e.handle) return;
+    if (e.handle.promise().running) {
+        e.handle.promise().stopRequested = true;
+        return;
+    }
+    Finish(e);
 }
 
 void RoutineScheduler::Stop(RoutineHandle h) {
     if (!h) return;
     for (auto& e : m_Entries)
-        if (e.id == h.id()) {
+        if (e.handle && e.handle.promise().id == h.id()) {
             Kill(e);
             return;
         }
 }
 
-void RoutineScheduler::StopAll(const Behaviour* owner) {
-    if (m_Live == 0) return;
+void RoutineScheduler::StopAll(Behaviour* owner) {
+    if (owner->m_RoutineCount == 0) return;
     for (auto& e : m_Entries)
-        if (e.owner == owner && !e.dead) Kill(e);
+        if (e.owner == owner && e.handle) Kill(e);
 }
 
-bool RoutineScheduler::Ready(const RoutinePromise& p) const {
-    switch (p.wait) {
-        case WaitKind::NextFrame: return RoutineFrame() > p.waitFrame;
-        case WaitKind::ScaledSeconds: return RoutineScaledClock() >= p.resumeAt - 1e-9;
-        case WaitKind::RealSeconds: return RoutineRealClock() >= p.resumeAt - 1e-9;
-        case WaitKind::Until: return p.until ? p.until() : true;
-        case WaitKind::None: return true;
-    }
-    return true;
-}
-
-void RoutineScheduler::Resume(size_t index) {
+inline void RoutineScheduler::Resume(size_t index) {
     auto handle = m_Entries[index].handle;
-    std::uint64_t previous = m_Running;
-    bool previousStopped = m_RunningStopped;
-    m_Running = m_Entries[index].id;
-    m_RunningStopped = false;
-    handle.promise().wait = WaitKind::None;
+    auto& p = handle.promise();
+    p.running = true;
     handle.resume();
-    bool stopped = m_RunningStopped;
-    m_Running = previous;
-    m_RunningStopped = previousStopped;
-    // The vector may have grown during the resume; the index stays valid because entries are only appended.
-    Entry& e = m_Entries[index];
-    if (stopped || handle.done()) {
-        e.handle.destroy();
-        e.handle = {};
-        e.dead = true;
-        --m_Live;
-        ++m_Dead;
-    }
+    p.running = false;
+    // The vector may have grown during the resume; the index stays valid because entries are only
+    // appended while routines run.
+    if (handle.done() || p.stopRequested) Finish(m_Entries[index]);
 }
 
 void RoutineScheduler::Tick() {
+    const double now = Time::time();
+    const double real = Time::realtimeSinceStartup();
+    const std::uint64_t frame = Time::frameCount();
+    ++m_Ticking;
     size_t count = m_Entries.size();
     for (size_t i = 0; i < count; ++i) {
-        Entry& e = m_Entries[i];
-        if (e.dead) continue;
-        if (Ready(e.handle.promise())) Resume(i);
+        Routine::HandleType h = m_Entries[i].handle;
+        if (!h) continue;
+        const RoutinePromise& p = h.promise();
+        bool ready;
+        switch (p.wait) {
+            case WaitKind::ScaledSeconds: ready = now >= p.resumeAt - 1e-9; break;
+            case WaitKind::NextFrame: ready = frame > p.waitFrame; break;
+            case WaitKind::RealSeconds: ready = real >= p.resumeAt - 1e-9; break;
+            case WaitKind::Until: ready = !p.until || p.until(); break;
+            default: ready = true; break;
+        }
+        if (ready) Resume(i);
     }
-    if (m_Dead > 32 && m_Dead * 2 > m_Entries.size()) Compact();
+    --m_Ticking;
+    if (m_Ticking == 0 && m_Dead > 32 && m_Dead * 2 > m_Entries.size()) Compact();
 }
 
 void RoutineScheduler::Compact() {
-    if (m_Running != 0) return;
-    std::erase_if(m_Entries, [](const Entry& e) { return e.dead; });
+    std::erase_if(m_Entries, [](const Entry& e) { return !e.handle; });
     m_Dead = 0;
 }
 

@@ -18,7 +18,7 @@ public:
     // Runs the routine up to its first wait; returns an empty handle if it finished at once.
     RoutineHandle Start(Behaviour* owner, Routine routine);
     void Stop(RoutineHandle handle);
-    void StopAll(const Behaviour* owner);
+    void StopAll(Behaviour* owner);
     // Resumes every routine whose wait is over.
     void Tick();
     size_t Count() const { return m_Live; }
@@ -26,20 +26,17 @@ public:
 
 private:
     struct Entry {
-        Routine::HandleType handle;
-        const Behaviour* owner;
-        std::uint64_t id;
-        bool dead;
+        Routine::HandleType handle;  // empty once the routine ended or was stopped
+        Behaviour* owner;
     };
-    bool Ready(const RoutinePromise& p) const;
     void Resume(size_t index);
+    void Finish(Entry& e);
     void Kill(Entry& e);
     void Compact();
 
     std::vector<Entry> m_Entries;
     std::uint64_t m_NextId = 1;
-    std::uint64_t m_Running = 0;
-    bool m_RunningStopped = false;
+    int m_Ticking = 0;
     size_t m_Live = 0;
     size_t m_Dead = 0;
 };

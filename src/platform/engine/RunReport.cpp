@@ -1,6 +1,6 @@
 #include "platform/engine/RunReport.h"
 
-#include <map>
+#include <cmath>
 
 #include "platform/engine/Debug.h"
 
@@ -30,7 +30,7 @@ nlohmann::ordered_json RunReport::Build(const std::string& scene, std::uint64_t 
     nlohmann::ordered_json j;
     j["scene"] = scene;
     j["frames"] = frames;
-    j["time"] = time;
+    j["time"] = std::round(time * 1e6) / 1e6;  // microseconds: no float noise in reports
     for (const auto& [name, section] : Sections()) {
         try {
             j[name] = section();

@@ -12,10 +12,10 @@ public:
     static float fixedDeltaTime();     // 0.02 s
     static float timeScale();
     static void SetTimeScale(float scale);
-    static double time();              // the frame clock: scaled seconds since start-up
-    static double unscaledTime();
-    static double realtimeSinceStartup();
-    static std::uint64_t frameCount();
+    static double time() { return s_State.time; }  // the frame clock: scaled seconds since start-up
+    static double unscaledTime() { return s_State.unscaledTime; }
+    static double realtimeSinceStartup() { return s_State.realtime; }
+    static std::uint64_t frameCount() { return s_State.frameCount; }
 
 private:
     friend class Engine;
@@ -30,7 +30,10 @@ private:
         std::uint64_t frameCount = 0;
         bool inFixedStep = false;
     };
-    static State& S();
+    static State& S() { return s_State; }
+    static State s_State;
 };
+
+inline Time::State Time::s_State{};
 
 }  // namespace pellora
