@@ -1,0 +1,195 @@
+#include "core/GameManager.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <limits>
+
+#include "core/CallBack.h"
+#include "core/EventCenter.h"
+#include "core/serialization/GameDataFile.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Errors.h"
+
+namespace pellora {
+
+namespace {
+constexpr std::size_t kBestScoreCount = 3;
+constexpr std::int32_t kFirstRunDiamonds = 10;
+}  // namespace
+
+void GameManager::Awake() {
+    vars = ManagerVars::GetManagerVars();
+    Instance = this;
+    EventCenter::AddListener(EventDefine::AddScore, CallBack<>(this, &GameManager::AddGameScore));
+    EventCenter::AddListener(EventDefine::PlayerMove, CallBack<>(this, &GameManager::PlayerMove));
+    EventCenter::AddListener(EventDefine::AddDiamond, CallBack<>(this, &GameManager::AddGameDiamond));
+    if (GameData::IsAgainGame) IsGameStarted = true;
+    InitGameData();
+}
+
+void GameManager::OnDestroy() {
+    EventCenter::RemoveListener(EventDefine::AddScore, CallBack<>(this, &GameManager::AddGameScore));
+    EventCenter::RemoveListener(EventDefine::PlayerMove, CallBack<>(this, &GameManager::PlayerMove));
+    EventCenter::RemoveListener(EventDefine::AddDiamond, CallBack<>(this, &GameManager::AddGameDiamond));
+}
+
+void GameManager::InitGameData() {
+    const ReadOutcome outcome = Read();
+    if (data) {
+        isFirstGame = data->GetIsFirstGame();
+        if (!isFirstGame) {
+            isMusicOn = data->GetIsMusicOn();
+            bestScoreArr = data->GetBestScoreArr().value_or(std::vector<std::int32_t>{});
+            selectSkin = data->GetSelectSkin();
+            skinUnlocked = data->GetSkinUnlocked().value_or(std::vector<bool>{});
+            diamondCount = data->GetDiamondCount();
+            PadStoredArrays();
+            return;
+        }
+    }
+    SetDefaults();
+    data = std::make_shared<GameData>();
+    if (outcome == ReadOutcome::Unreadable) {
+        // The player's progress may still be recoverable from it; never write the defaults over it.
+        const std::filesystem::path path = GameDataFile::DefaultPath();
+        try {
+            const auto aside = GameDataFile::KeepAside(path);
+            Debug::LogWarning("the unreadable save file was kept as " + aside.string() +
+                              "; starting on defaults");
+        } catch (const std::exception& e) {
+            Debug::LogError(std::string(e.what()) + "; the defaults are not written over it");
+            return;
+        }
+    }
+    Save();
+}
+
+GameManager::ReadOutcome GameManager::Read() {
+    const std::filesystem::path path = GameDataFile::DefaultPath();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec) && !ec) {
+        Debug::Log("Could not find file \"" + path.string() + "\"");
+        return ReadOutcome::Missing;
+    }
+    try {
+        data = std::make_shared<GameData>(GameDataFile::Read(path));
+        return ReadOutcome::Loaded;
+    } catch (const std::exception& e) {
+        Debug::LogWarning(e.what());
+        return ReadOutcome::Unreadable;
+    }
+}
+
+void GameManager::SetDefaults() {
+    if (!vars) throw NullReferenceError("the configuration asset \"ManagerVarsContainer\" is missing");
+    isFirstGame = false;
+    isMusicOn = true;
+    bestScoreArr.assign(kBestScoreCount, 0);
+    selectSkin = 0;
+    skinUnlocked.assign(vars->skinSpriteList.size(), false);
+    skinUnlocked.at(0) = true;
+    diamondCount = kFirstRunDiamonds;
+}
+
+void GameManager::PadStoredArrays() {
+    // The shop indexes every skin and the ranking shows three scores; longer arrays are kept as stored.
+    if (bestScoreArr.size() < kBestScoreCount) bestScoreArr.resize(kBestScoreCount, 0);
+    if (vars && skinUnlocked.size() < vars->skinSpriteList.size())
+        skinUnlocked.resize(vars->skinSpriteList.size(), false);
+}
+
+void GameManager::Save() {
+    if (!data) data = std::make_shared<GameData>();
+    data->SetBestScoreArr(bestScoreArr);
+    data->SetDiamondCount(diamondCount);
+    data->SetIsFirstGame(isFirstGame);
+    data->SetIsMusicOn(isMusicOn);
+    data->SetSelectSkin(selectSkin);
+    data->SetSkinUnlocked(skinUnlocked);
+    try {
+        GameDataFile::Write(GameDataFile::DefaultPath(), *data);
+    } catch (const std::exception& e) {
+        Debug::LogError(e.what());
+    }
+}
+
+bool GameManager::GetSkinUnlocked(std::int32_t index) const {
+    return skinUnlocked.at(static_cast<std::size_t>(index));
+}
+
+void GameManager::SetSkinUnloacked(std::int32_t index) {
+    skinUnlocked.at(static_cast<std::size_t>(index)) = true;
+    Save();
+}
+
+void GameManager::UpdateAllDiamond(std::int32_t value) {
+    // Held at the 32-bit limits rather than wrapping round to the other sign.
+    const std::int64_t total = std::int64_t{diamondCount} + value;
+    diamondCount = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        total, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    Save();
+}
+
+void GameManager::SetSelectedSkin(std::int32_t index) {
+    selectSkin = index;
+    Save();
+}
+
+void GameManager::SetIsMusicOn(bool value) {
+    isMusicOn = value;
+    Save();
+}
+
+void GameManager::ResetData() {
+    SetDefaults();
+    Save();
+}
+
+void GameManager::SortScores() {
+    std::sort(bestScoreArr.begin(), bestScoreArr.end(), std::greater<>());
+}
+
+const std::vector<std::int32_t>& GameManager::GetScoreArr() {
+    SortScores();
+    return bestScoreArr;
+}
+
+std::int32_t GameManager::GetBestScore() const {
+    if (bestScoreArr.empty()) throw std::out_of_range("the best-score array is empty");
+    return *std::max_element(bestScoreArr.begin(), bestScoreArr.end());
+}
+
+void GameManager::SaveScore(std::int32_t score) {
+    SortScores();
+    std::ptrdiff_t position = -1;
+    for (std::size_t i = 0; i < bestScoreArr.size(); ++i) {
+        if (bestScoreArr[i] < score) position = static_cast<std::ptrdiff_t>(i);
+    }
+    if (position < 0) return;
+    for (auto i = static_cast<std::ptrdiff_t>(bestScoreArr.size()) - 1; i > position; --i) {
+        bestScoreArr[i] = bestScoreArr[i - 1];
+    }
+    bestScoreArr[position] = score;
+    Save();
+}
+
+void GameManager::AddGameScore() {
+    if (!IsGameStarted || IsGameOver || IsPause) return;
+    if (gameScore < std::numeric_limits<std::int32_t>::max()) ++gameScore;
+    EventCenter::Broadcast(EventDefine::UpdateScoreText, gameScore);
+}
+
+void GameManager::PlayerMove() {
+    PlayerIsMove = true;
+}
+
+void GameManager::AddGameDiamond() {
+    if (gameDiamond < std::numeric_limits<std::int32_t>::max()) ++gameDiamond;
+    EventCenter::Broadcast(EventDefine::UpdateDiamondText, gameDiamond);
+}
+
+PELLORA_REGISTER_COMPONENT(GameManager)
+
+}  // namespace pellora

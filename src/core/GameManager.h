@@ -1,0 +1,76 @@
+#pragma once
+// The state of one run and the player's saved progress while the main scene is loaded: the four run
+// flags, the run's score and diamonds (counted from bus events), and the working copy of the saved
+// values, written to the save file after every change.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/GameData.h"
+#include "core/ManagerVars.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Handle.h"
+
+namespace pellora {
+
+class GameManager : public Behaviour {
+public:
+    // The current game state; set at creation. Reads empty once that object is destroyed.
+    static inline Handle<GameManager> Instance;
+
+    std::shared_ptr<GameData> data;  // the vehicle for the file; the working copy below is the truth
+    std::shared_ptr<const ManagerVars> vars;
+
+    bool IsGameStarted = false;
+    bool IsGameOver = false;
+    bool IsPause = false;
+    bool PlayerIsMove = false;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    std::int32_t GetGameScore() const { return gameScore; }
+    std::int32_t GetGameDiamond() const { return gameDiamond; }
+
+    // Saved progress; every setter saves at once. Indexes are checked (std::out_of_range).
+    bool GetSkinUnlocked(std::int32_t index) const;
+    void SetSkinUnloacked(std::int32_t index);
+    std::int32_t GetAllDiamond() const { return diamondCount; }
+    void UpdateAllDiamond(std::int32_t value);
+    void SetSelectedSkin(std::int32_t index);
+    std::int32_t GetCurrentSelectedSkin() const { return selectSkin; }
+    void SetIsMusicOn(bool value);
+    bool GetIsMusicOn() const { return isMusicOn; }
+
+    void ResetData();
+    void SaveScore(std::int32_t score);
+    const std::vector<std::int32_t>& GetScoreArr();
+    std::int32_t GetBestScore() const;
+    // Writes the working copy to the save file; errors are logged, never raised.
+    void Save();
+
+private:
+    enum class ReadOutcome { Loaded, Missing, Unreadable };
+
+    void InitGameData();
+    ReadOutcome Read();
+    void SetDefaults();
+    void PadStoredArrays();
+    void SortScores();
+
+    void AddGameScore();
+    void PlayerMove();
+    void AddGameDiamond();
+
+    std::int32_t gameScore = 0;
+    std::int32_t gameDiamond = 0;
+
+    bool isFirstGame = false;
+    bool isMusicOn = false;
+    std::vector<std::int32_t> bestScoreArr;
+    std::int32_t selectSkin = 0;
+    std::vector<bool> skinUnlocked;
+    std::int32_t diamondCount = 0;
+};
+
+}  // namespace pellora

@@ -1,0 +1,334 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "core/CallBack.h"
+#include "core/EventCenter.h"
+#include "core/GameManager.h"
+#include "core/GoldenGameData.h"
+#include "core/serialization/AtomicFile.h"
+#include "core/serialization/GameDataFile.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Errors.h"
+#include "platform/engine/GameObject.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
+
+namespace pellora::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Scores = std::vector<std::int32_t>;
+using Flags = std::vector<bool>;
+
+Bytes FileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+GameData Stored(Scores scores, Flags flags, std::int32_t diamonds = 55) {
+    GameData data;
+    data.SetIsMusicOn(false);
+    data.SetBestScoreArr(std::move(scores));
+    data.SetSelectSkin(1);
+    data.SetSkinUnlocked(std::move(flags));
+    data.SetDiamondCount(diamonds);
+    return data;
+}
+
+// The main scene of the fixture holds one GameManager; its configuration asset has three skins.
+class GameManagerTest : public EngineTest {
+protected:
+    GameManagerTest() : EngineTest("core") {}
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        Application::SetPersistentDataPath(dataDir.path());
+        GameData::IsAgainGame = false;
+        AtomicFile::SetFaultHook([this](AtomicFile::Step step) {
+            if (step == failAt) throw IOError("No space left on device");
+            if (step == AtomicFile::Step::Synced) ++saves;
+        });
+        Debug::SetSink([this](const std::string& level, const std::string& message) {
+            logs.push_back(level + ": " + message);
+        });
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        EventCenter::Clear();
+        AtomicFile::SetFaultHook({});
+        Debug::SetSink({});
+        GameData::IsAgainGame = false;
+        Application::SetPersistentDataPath({});
+    }
+
+    GameManager& LoadMain() {
+        engine->LoadSceneNow("Main");
+        saves = 0;
+        return *GameManager::Instance;
+    }
+    fs::path File() const { return dataDir.path() / "GameData.data"; }
+    GameData OnDisk() const { return GameDataFile::Read(File()); }
+    bool Logged(const std::string& part) const {
+        for (const auto& line : logs)
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+    TempDir dataDir;
+    int saves = 0;
+    std::optional<AtomicFile::Step> failAt;
+    std::vector<std::string> logs;
+};
+
+TEST_F(GameManagerTest, NoFileStartsOnTheDefaultsAndWritesThemByteForByte) {
+    GameManager& gm = LoadMain();
+    EXPECT_TRUE(gm.GetIsMusicOn());
+    EXPECT_EQ(gm.GetScoreArr(), (Scores{0, 0, 0}));
+    EXPECT_EQ(gm.GetCurrentSelectedSkin(), 0);
+    EXPECT_TRUE(gm.GetSkinUnlocked(0));
+    EXPECT_FALSE(gm.GetSkinUnlocked(2));
+    EXPECT_EQ(gm.GetAllDiamond(), 10);
+    EXPECT_EQ(FileBytes(File()), GoldenDefaults());
+    EXPECT_FALSE(fs::exists(File().string() + ".bad"));
+}
+
+TEST_F(GameManagerTest, StoredProgressIsLoadedWithoutRewritingTheFile) {
+    GameDataFile::Write(File(), Stored({50, 20, 10}, {true, true, false}));
+    const Bytes before = FileBytes(File());
+    GameManager& gm = LoadMain();
+    EXPECT_FALSE(gm.GetIsMusicOn());
+    EXPECT_EQ(gm.GetCurrentSelectedSkin(), 1);
+    EXPECT_TRUE(gm.GetSkinUnlocked(1));
+    EXPECT_EQ(gm.GetAllDiamond(), 55);
+    EXPECT_EQ(gm.GetBestScore(), 50);
+    EXPECT_EQ(FileBytes(File()), before);
+}
+
+TEST_F(GameManagerTest, StoredArraysArePaddedToTheSkinsAndThreeScoresButNeverCut) {
+    struct Case {
+        GameData::ScoreArray scores;
+        GameData::FlagArray flags;
+        Scores expectedScores;
+        Flags expectedFlags;
+    };
+    const std::vector<Case> cases = {
+        {Scores{7}, Flags{true}, {7, 0, 0}, {true, false, false}},
+        {std::nullopt, std::nullopt, {0, 0, 0}, {false, false, false}},
+        {Scores{}, Flags{}, {0, 0, 0}, {false, false, false}},
+        {Scores{1, 2, 3, 4},
+         Flags{true, true, true, true, true},
+         {4, 3, 2, 1},
+         {true, true, true, true, true}},
+    };
+    for (const Case& c : cases) {
+        GameData data = Stored({}, {});
+        data.SetBestScoreArr(c.scores);
+        data.SetSkinUnlocked(c.flags);
+        GameDataFile::Write(File(), data);
+        GameManager& gm = LoadMain();
+        EXPECT_EQ(gm.GetScoreArr(), c.expectedScores);
+        for (std::size_t i = 0; i < c.expectedFlags.size(); ++i) {
+            EXPECT_EQ(gm.GetSkinUnlocked(static_cast<std::int32_t>(i)), c.expectedFlags[i]) << i;
+        }
+        EXPECT_THROW(gm.GetSkinUnlocked(static_cast<std::int32_t>(c.expectedFlags.size())),
+                     std::out_of_range);
+        // The padded arrays go to the file with the next save.
+        gm.SetIsMusicOn(true);
+        EXPECT_EQ(OnDisk().GetSkinUnlocked()->size(), c.expectedFlags.size());
+    }
+}
+
+TEST_F(GameManagerTest, AnUnreadableFileIsKeptAsideAndTheGameStartsOnDefaults) {
+    Bytes otherClass = GoldenDefaults();
+    otherClass[17 + 6 + 62 + 6 + 7] = 'b';  // a record of class "GameDatb"
+    const std::vector<std::pair<const char*, Bytes>> cases = {
+        {"damaged", Bytes{0x00, 0x01, 0x02}},
+        {"another class", otherClass},
+        {"empty", Bytes{}},
+    };
+    for (const auto& [what, content] : cases) {
+        std::ofstream(File(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(content.data()),
+                   static_cast<std::streamsize>(content.size()));
+        logs.clear();
+        GameManager& gm = LoadMain();
+        EXPECT_EQ(gm.GetAllDiamond(), 10) << what;
+        EXPECT_EQ(FileBytes(File()), GoldenDefaults()) << what;
+        EXPECT_EQ(FileBytes(File().string() + ".bad"), content) << what;
+        EXPECT_TRUE(Logged("GameData.data.bad")) << what;
+    }
+}
+
+TEST_F(GameManagerTest, AStoredFirstRunMarkerStartsOnDefaultsWithoutKeepingTheFileAside) {
+    GameData data = Stored({9, 9, 9}, {true, true, true}, 500);
+    data.SetIsFirstGame(true);
+    GameDataFile::Write(File(), data);
+    GameManager& gm = LoadMain();
+    EXPECT_EQ(gm.GetAllDiamond(), 10);
+    EXPECT_EQ(FileBytes(File()), GoldenDefaults());
+    EXPECT_FALSE(fs::exists(File().string() + ".bad"));
+}
+
+TEST_F(GameManagerTest, SaveScoreKeepsTheThreeHighestAndTiesDoNotEnter) {
+    struct Case {
+        Scores stored;
+        std::int32_t score;
+        Scores storedAfter;  // as written, before any sorted read
+        Scores sorted;
+        bool saved;
+    };
+    const std::vector<Case> cases = {
+        {{50, 20, 10}, 30, {50, 20, 30}, {50, 30, 20}, true},
+        {{50, 20, 10}, 10, {50, 20, 10}, {50, 20, 10}, false},
+        {{50, 20, 10}, 5, {50, 20, 10}, {50, 20, 10}, false},
+        {{0, 0, 0}, 0, {0, 0, 0}, {0, 0, 0}, false},
+        {{10, 50, 20}, 60, {50, 20, 60}, {60, 50, 20}, true},
+        {{-5, -1, -9}, 0, {-1, -5, 0}, {0, -1, -5}, true},
+    };
+    for (const Case& c : cases) {
+        GameDataFile::Write(File(), Stored(c.stored, {true, false, false}));
+        GameManager& gm = LoadMain();
+        gm.SaveScore(c.score);
+        EXPECT_EQ(saves, c.saved ? 1 : 0) << c.score;
+        if (c.saved) {
+            EXPECT_EQ(OnDisk().GetBestScoreArr(), c.storedAfter) << c.score;
+        }
+        EXPECT_EQ(gm.GetScoreArr(), c.sorted) << c.score;
+        EXPECT_EQ(gm.GetBestScore(), c.sorted.front());
+    }
+}
+
+TEST_F(GameManagerTest, EverySetterSavesOnceAndTheValuesSurviveAReload) {
+    GameManager& gm = LoadMain();
+    gm.UpdateAllDiamond(90);
+    EXPECT_EQ(saves, 1);
+    gm.UpdateAllDiamond(-30);
+    EXPECT_EQ(saves, 2);
+    EXPECT_EQ(gm.GetAllDiamond(), 70);
+    gm.SetSkinUnloacked(2);
+    gm.SetSelectedSkin(2);
+    gm.SetIsMusicOn(false);
+    EXPECT_EQ(saves, 5);
+    EXPECT_THROW(gm.SetSkinUnloacked(3), std::out_of_range);
+    EXPECT_THROW(gm.SetSkinUnloacked(-1), std::out_of_range);
+    EXPECT_EQ(saves, 5);
+
+    GameManager& again = LoadMain();
+    EXPECT_EQ(again.GetAllDiamond(), 70);
+    EXPECT_TRUE(again.GetSkinUnlocked(2));
+    EXPECT_EQ(again.GetCurrentSelectedSkin(), 2);
+    EXPECT_FALSE(again.GetIsMusicOn());
+
+    again.UpdateAllDiamond(-100);  // the shop checks the balance; the total itself may go below zero
+    EXPECT_EQ(again.GetAllDiamond(), -30);
+    again.UpdateAllDiamond(INT32_MIN);
+    EXPECT_EQ(again.GetAllDiamond(), INT32_MIN);  // held at the limit, not wrapped round
+}
+
+TEST_F(GameManagerTest, ResetRestoresTheDefaultsOnDiskAndLeavesTheRunAlone) {
+    GameDataFile::Write(File(), Stored({50, 20, 10}, {true, true, true}, 999));
+    GameManager& gm = LoadMain();
+    gm.IsGameStarted = true;
+    EventCenter::Broadcast(EventDefine::AddScore);
+    gm.ResetData();
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(FileBytes(File()), GoldenDefaults());
+    EXPECT_EQ(gm.GetAllDiamond(), 10);
+    EXPECT_EQ(gm.GetGameScore(), 1);
+    EXPECT_TRUE(gm.IsGameStarted);
+}
+
+TEST_F(GameManagerTest, AFailedSaveIsLoggedAndLeavesTheOldFileAndTheWorkingCopy) {
+    GameManager& gm = LoadMain();
+    failAt = AtomicFile::Step::HalfWritten;
+    EXPECT_NO_THROW(gm.UpdateAllDiamond(5));
+    EXPECT_EQ(gm.GetAllDiamond(), 15);
+    EXPECT_TRUE(Logged("No space left on device"));
+    EXPECT_EQ(FileBytes(File()), GoldenDefaults());
+    failAt.reset();
+    gm.UpdateAllDiamond(5);
+    EXPECT_EQ(OnDisk().GetDiamondCount(), 20);
+}
+
+struct BusProbe {
+    std::vector<int> scores;
+    std::vector<int> diamonds;
+    void OnScore(int s) { scores.push_back(s); }
+    void OnDiamonds(int d) { diamonds.push_back(d); }
+};
+
+TEST_F(GameManagerTest, ScoreCountsOnlyInARunningGameAndDiamondsAlways) {
+    GameManager& gm = LoadMain();
+    BusProbe probe;
+    EventCenter::AddListener(EventDefine::UpdateScoreText, CallBack<int>(&probe, &BusProbe::OnScore));
+    EventCenter::AddListener(EventDefine::UpdateDiamondText, CallBack<int>(&probe, &BusProbe::OnDiamonds));
+
+    auto score = [&] { EventCenter::Broadcast(EventDefine::AddScore); };
+    auto diamond = [&] { EventCenter::Broadcast(EventDefine::AddDiamond); };
+    score();  // menu
+    diamond();
+    gm.IsGameStarted = true;
+    score();
+    score();
+    gm.IsPause = true;
+    score();
+    diamond();
+    gm.IsPause = false;
+    score();
+    gm.IsGameOver = true;
+    score();
+    diamond();
+
+    EXPECT_EQ(gm.GetGameScore(), 3);
+    EXPECT_EQ(probe.scores, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(gm.GetGameDiamond(), 3);
+    EXPECT_EQ(probe.diamonds, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(saves, 0) << "run counters are not saved progress";
+}
+
+TEST_F(GameManagerTest, PlayerMoveSetsTheFlagAndASecondOneChangesNothing) {
+    GameManager& gm = LoadMain();
+    EXPECT_FALSE(gm.PlayerIsMove);
+    EventCenter::Broadcast(EventDefine::PlayerMove);
+    EXPECT_TRUE(gm.PlayerIsMove);
+    EventCenter::Broadcast(EventDefine::PlayerMove);
+    EXPECT_TRUE(gm.PlayerIsMove);
+    EXPECT_FALSE(gm.IsGameStarted);
+    EXPECT_EQ(gm.GetGameScore(), 0);
+}
+
+TEST_F(GameManagerTest, ARestartedRunBeginsStartedWithFreshCountersAndOneSetOfListeners) {
+    GameManager& first = LoadMain();
+    first.IsGameStarted = true;
+    EventCenter::Broadcast(EventDefine::AddScore);
+    EventCenter::Broadcast(EventDefine::AddDiamond);
+    first.IsGameOver = true;
+
+    GameData::IsAgainGame = true;
+    GameManager& second = LoadMain();
+    EXPECT_NE(&first, &second);
+    EXPECT_TRUE(second.IsGameStarted);
+    EXPECT_FALSE(second.IsGameOver || second.IsPause || second.PlayerIsMove);
+    EXPECT_EQ(second.GetGameScore(), 0);
+    EXPECT_EQ(second.GetGameDiamond(), 0);
+    EventCenter::Broadcast(EventDefine::AddScore);
+    EXPECT_EQ(second.GetGameScore(), 1) << "the old object's listener went with it";
+
+    GameData::IsAgainGame = false;
+    EXPECT_FALSE(LoadMain().IsGameStarted);
+}
+
+TEST_F(GameManagerTest, DestroyingTheGameStateRemovesItsListenersAndEmptiesInstance) {
+    LoadMain();
+    DestroyImmediate(&GameManager::Instance->gameObject());
+    EXPECT_TRUE(GameManager::Instance.IsEmpty());
+    EXPECT_THROW(GameManager::Instance->GetGameScore(), NullReferenceError);
+    EXPECT_THROW(EventCenter::RemoveListener(EventDefine::AddScore, CallBack<>()), Exception)
+        << "key is gone";
+}
+
+}  // namespace
+}  // namespace pellora::test
