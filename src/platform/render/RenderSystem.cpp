@@ -1,0 +1,173 @@
+#include "platform/render/RenderSystem.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ScreenCapture.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Window.h"
+
+namespace pellora {
+
+namespace {
+const bool kRegistered =
+    Engine::RegisterSystemFactory(RenderSystem::kSystemOrder, [] { return std::make_unique<RenderSystem>(); });
+}
+
+void RenderSystem::AddPass(int order, RenderPass* pass) {
+    RemovePass(pass);
+    auto at = std::upper_bound(m_Passes.begin(), m_Passes.end(), order,
+                               [](int o, const std::pair<int, RenderPass*>& p) { return o < p.first; });
+    m_Passes.insert(at, {order, pass});
+}
+
+void RenderSystem::RemovePass(RenderPass* pass) {
+    std::erase_if(m_Passes, [pass](const auto& p) { return p.second == pass; });
+}
+
+void RenderSystem::AddRenderer(SpriteRenderer* r) {
+    r->m_EnableSequence = ++m_EnableSequence;
+    m_Renderers.push_back(r);
+}
+
+void RenderSystem::RemoveRenderer(SpriteRenderer* r) {
+    std::erase(m_Renderers, r);
+    std::erase(m_DrawOrder, r);
+}
+
+void RenderSystem::AddCamera(Camera* c) { m_Cameras.push_back(c); }
+void RenderSystem::RemoveCamera(Camera* c) { std::erase(m_Cameras, c); }
+
+void RenderSystem::Sort() {
+    m_DrawOrder = m_Renderers;
+    // Keys are read once per renderer, not once per comparison.
+    struct Key {
+        int layer;
+        int order;
+        float z;
+        std::uint64_t seq;
+        SpriteRenderer* r;
+    };
+    static thread_local std::vector<Key> keys;
+    keys.clear();
+    keys.reserve(m_DrawOrder.size());
+    for (SpriteRenderer* r : m_DrawOrder)
+        keys.push_back({r->sortingLayerIndex(), r->sortingOrder, r->transform().position().z, r->m_EnableSequence, r});
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;
+        return a.seq < b.seq;
+    });
+    for (size_t i = 0; i < keys.size(); ++i) m_DrawOrder[i] = keys[i].r;
+}
+
+void RenderSystem::DrawWorld() {
+    SDL_Renderer* renderer = Window::renderer();
+    m_SpritesDrawn = 0;
+    if (!renderer) return;
+    Camera* camera = Camera::main();
+    Sort();
+    if (!camera) return;
+    const float screenW = static_cast<float>(Screen::width());
+    const float screenH = static_cast<float>(Screen::height());
+    const float ppu = camera->pixelsPerUnit();
+    const Vector3 cam = camera->transform().position();
+    for (SpriteRenderer* r : m_DrawOrder) {
+        const Sprite* sprite = r->sprite.get();
+        if (!sprite || r->color.a <= 0) continue;
+        SDL_Texture* texture = sprite->Texture();
+        if (!texture) continue;
+        const Transform& t = r->transform();
+        Vector3 p = t.position();
+        Vector3 s = t.lossyScale();
+        float w = sprite->width() / sprite->pixelsPerUnit() * std::fabs(s.x) * ppu;
+        float h = sprite->height() / sprite->pixelsPerUnit() * std::fabs(s.y) * ppu;
+        if (w <= 0 || h <= 0) continue;
+        // The pivot mirrors with the picture.
+        float px = s.x < 0 ? 1 - sprite->pivot().x : sprite->pivot().x;
+        float py = s.y < 0 ? 1 - sprite->pivot().y : sprite->pivot().y;
+        float sx = (p.x - cam.x) * ppu + screenW * 0.5f;
+        float sy = screenH * 0.5f - (p.y - cam.y) * ppu;  // top-left origin from here on
+        SDL_FRect dst{sx - px * w, sy - (1 - py) * h, w, h};
+        float angle = t.rotation();
+        if (angle == 0) {
+            if (dst.x > screenW || dst.y > screenH || dst.x + w < 0 || dst.y + h < 0) continue;
+        } else {
+            float reach = w + h;  // covers the rotated box from any pivot
+            if (sx - reach > screenW || sx + reach < 0 || sy - reach > screenH || sy + reach < 0) continue;
+        }
+        SDL_SetTextureColorMod(texture, r->color.R8(), r->color.G8(), r->color.B8());
+        SDL_SetTextureAlphaMod(texture, r->color.A8());
+        int flip = (s.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (s.y < 0 ? SDL_FLIP_VERTICAL : 0);
+        if (angle == 0 && flip == 0) {
+            SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+        } else {
+            SDL_FPoint center{px * w, (1 - py) * h};
+            // Our angles turn counter-clockwise, SDL's clockwise.
+            SDL_RenderCopyExF(renderer, texture, nullptr, &dst, -angle, &center, static_cast<SDL_RendererFlip>(flip));
+        }
+        ++m_SpritesDrawn;
+    }
+}
+
+void RenderSystem::DrawFrame() {
+    SDL_Renderer* renderer = Window::renderer();
+    if (!renderer) return;
+    Camera* camera = Camera::main();
+    Color bg = camera ? camera->backgroundColor : Color::Black();
+    SDL_SetRenderDrawColor(renderer, bg.R8(), bg.G8(), bg.B8(), 255);
+    SDL_RenderClear(renderer);
+    DrawWorld();
+    // A pass may remove itself while drawing.
+    auto passes = m_Passes;
+    for (auto& [order, pass] : passes) pass->Render(renderer);
+}
+
+void RenderSystem::OnRender() {
+    Window::ProcessPendingEvents();
+    if (!Window::isOpen()) return;
+    DrawFrame();
+    ScreenCapture::WriteDue(*this);
+    SDL_RenderPresent(Window::renderer());
+}
+
+SDL_Surface* RenderSystem::ReadPixels() const {
+    SDL_Renderer* renderer = Window::renderer();
+    if (!renderer) return nullptr;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch) != 0) {
+        SDL_FreeSurface(out);
+        return nullptr;
+    }
+    return out;
+}
+
+bool RenderSystem::SavePng(const std::filesystem::path& file) const {
+    SDL_Surface* pixels = ReadPixels();
+    if (!pixels) {
+        Debug::LogError("screenshot " + file.string() + ": nothing to read (" + SDL_GetError() + ")");
+        return false;
+    }
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    // Screenshots are opaque pictures of the screen.
+    SDL_Surface* opaque = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(pixels);
+    bool ok = opaque && IMG_SavePNG(opaque, file.string().c_str()) == 0;
+    if (!ok) Debug::LogError("screenshot " + file.string() + " could not be written: " + IMG_GetError());
+    SDL_FreeSurface(opaque);
+    return ok;
+}
+
+}  // namespace pellora

@@ -1,0 +1,147 @@
+#include "platform/render/Window.h"
+
+#include <atomic>
+#include <charconv>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/Errors.h"
+#include "platform/engine/Screen.h"
+
+namespace pellora {
+
+namespace {
+struct WindowState {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = nullptr;  // headless target
+    bool headless = false;
+    bool fullscreen = false;
+    bool videoInitialised = false;
+    std::uint64_t generation = 0;
+    // Set from SDL's event watch (which runs inside whoever pumps events) and applied by the
+    // render system, so the window is never changed from inside an event callback.
+    std::atomic<bool> toggleFullscreen{false};
+    std::atomic<bool> sizeChanged{false};
+};
+
+WindowState& S() {
+    static WindowState state;
+    return state;
+}
+
+void UpdateScreenSize() {
+    auto& s = S();
+    int w = 0, h = 0;
+    if (s.renderer && SDL_GetRendererOutputSize(s.renderer, &w, &h) == 0 && w > 0 && h > 0) Screen::SetSize(w, h);
+}
+
+int SDLCALL WatchEvents(void*, SDL_Event* event) {
+    auto& s = S();
+    if (event->type == SDL_WINDOWEVENT &&
+        (event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event->window.event == SDL_WINDOWEVENT_RESIZED))
+        s.sizeChanged = true;
+    if (event->type == SDL_KEYDOWN && event->key.keysym.sym == SDLK_F11 && !event->key.repeat) s.toggleFullscreen = true;
+    return 1;
+}
+}  // namespace
+
+void Window::Open(const WindowOptions& options) {
+    Close();
+    auto& s = S();
+    int w = options.width > 0 ? options.width : 540;
+    int h = options.height > 0 ? options.height : 960;
+    s.headless = options.headless;
+    if (options.headless) {
+        s.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!s.surface) throw Exception(std::string("cannot make the off-screen surface: ") + SDL_GetError());
+        s.renderer = SDL_CreateSoftwareRenderer(s.surface);
+        if (!s.renderer) {
+            SDL_FreeSurface(s.surface);
+            s.surface = nullptr;
+            throw Exception(std::string("cannot make the software renderer: ") + SDL_GetError());
+        }
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw Exception(std::string("cannot start video: ") + SDL_GetError());
+        s.videoInitialised = true;
+        s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                    SDL_WINDOW_RESIZABLE);
+        if (!s.window) {
+            std::string error = SDL_GetError();
+            Close();
+            throw Exception("cannot open the window: " + error);
+        }
+        s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!s.renderer) {
+            Debug::LogWarning(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
+            s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!s.renderer) {
+            std::string error = SDL_GetError();
+            Close();
+            throw Exception("cannot make a renderer: " + error);
+        }
+        SDL_AddEventWatch(WatchEvents, nullptr);
+    }
+    SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+    ++s.generation;
+    Screen::SetSize(w, h);
+    UpdateScreenSize();
+}
+
+void Window::Close() {
+    auto& s = S();
+    if (s.window) SDL_DelEventWatch(WatchEvents, nullptr);
+    if (s.renderer) SDL_DestroyRenderer(s.renderer);
+    if (s.surface) SDL_FreeSurface(s.surface);
+    if (s.window) SDL_DestroyWindow(s.window);
+    if (s.videoInitialised) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    s.renderer = nullptr;
+    s.surface = nullptr;
+    s.window = nullptr;
+    s.videoInitialised = false;
+    s.fullscreen = false;
+    s.toggleFullscreen = false;
+    s.sizeChanged = false;
+}
+
+bool Window::isOpen() { return S().renderer != nullptr; }
+bool Window::headless() { return S().headless; }
+SDL_Renderer* Window::renderer() { return S().renderer; }
+SDL_Window* Window::sdlWindow() { return S().window; }
+std::uint64_t Window::rendererGeneration() { return S().generation; }
+int Window::width() { return Screen::width(); }
+int Window::height() { return Screen::height(); }
+bool Window::fullscreen() { return S().fullscreen; }
+
+void Window::SetFullscreen(bool fullscreen) {
+    auto& s = S();
+    if (!s.window || s.fullscreen == fullscreen) return;
+    if (SDL_SetWindowFullscreen(s.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Debug::LogWarning(std::string("cannot switch fullscreen: ") + SDL_GetError());
+        return;
+    }
+    s.fullscreen = fullscreen;
+    UpdateScreenSize();
+}
+
+void Window::ProcessPendingEvents() {
+    auto& s = S();
+    if (s.toggleFullscreen.exchange(false)) SetFullscreen(!s.fullscreen);
+    if (s.sizeChanged.exchange(false)) UpdateScreenSize();
+}
+
+bool Window::ParseSize(const std::string& text, int& width, int& height) {
+    auto x = text.find_first_of("xX");
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+    auto parse = [](const char* b, const char* e, int& out) {
+        auto [p, ec] = std::from_chars(b, e, out);
+        return ec == std::errc() && p == e && out >= 1 && out <= 16384;
+    };
+    int w = 0, h = 0;
+    if (!parse(text.data(), text.data() + x, w) || !parse(text.data() + x + 1, text.data() + text.size(), h)) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+}  // namespace pellora

@@ -1,0 +1,48 @@
+#pragma once
+// The one window of the process and its renderer. On the desktop a resizable window (F11 toggles
+// fullscreen); headless the software renderer draws into an off-screen surface of the same size, so
+// frames and screenshots come out the same without a display. The screen size follows the window.
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+namespace pellora {
+
+struct WindowOptions {
+    int width = 540;  // portrait phone proportions
+    int height = 960;
+    bool headless = false;
+    std::string title = "Pellora";
+};
+
+class Window {
+public:
+    // Opens the window (closing an earlier one). Raises Exception when neither a window nor a
+    // software renderer can be had.
+    static void Open(const WindowOptions& options);
+    static void Close();
+    static bool isOpen();
+    static bool headless();
+
+    // Null while no window is open.
+    static SDL_Renderer* renderer();
+    static SDL_Window* sdlWindow();
+    // Changes each time a renderer is made, so textures made for an earlier one are never reused.
+    static std::uint64_t rendererGeneration();
+
+    // Drawing size in pixels (what Screen reports).
+    static int width();
+    static int height();
+
+    // Applies window events gathered since the last call (resize, fullscreen toggle); the render
+    // system calls it before each frame.
+    static void ProcessPendingEvents();
+    static void SetFullscreen(bool fullscreen);
+    static bool fullscreen();
+
+    // Parses "WxH" (each 1..16384); false when the text is not of that form.
+    static bool ParseSize(const std::string& text, int& width, int& height);
+};
+
+}  // namespace pellora
