@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <filesystem>
+#include <optional>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -13,6 +15,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/RunReport.h"
 #include "platform/engine/Time.h"
+#include "platform/render/ScreenCapture.h"
+#include "platform/render/Window.h"
 
 namespace pellora {
 
@@ -52,6 +56,22 @@ int RunApp(const AppOptions& options) {
     if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
     Debug::Log("data folder: " + Application::persistentDataPath().string());
 
+    try {
+        Window::Open({options.windowWidth, options.windowHeight, options.headless});
+    } catch (const std::exception& e) {
+        std::cerr << "pellora: " << e.what() << "\n";
+        return 1;
+    }
+    // Declared before the engine so the window outlives the textures the engine's sprites hold.
+    struct WindowCloser {
+        ~WindowCloser() { Window::Close(); }
+    } windowCloser;
+    for (const auto& request : options.screenshots) {
+        std::filesystem::path file;
+        std::optional<std::uint64_t> frame;
+        if (ScreenCapture::ParseRequest(request, file, frame)) ScreenCapture::Schedule(file, frame);
+    }
+
     std::uint64_t seed = options.seedGiven ? options.seed : std::random_device{}();
     Engine engine(Engine::Options{PELLORA_ASSETS_DIR, seed});
     try {
@@ -74,9 +94,9 @@ int RunApp(const AppOptions& options) {
         ++frames;
     }
 
-    bool ok = true;
+    bool ok = ScreenCapture::WriteRemaining() && ScreenCapture::failures() == 0;
     if (!options.report.empty())
-        ok = WriteReport(options.report, RunReport::Build(engine.activeScene().name(), frames, Time::unscaledTime()));
+        ok = WriteReport(options.report, RunReport::Build(engine.activeScene().name(), frames, Time::unscaledTime())) && ok;
     return ok ? 0 : 1;
 }
 

@@ -1,5 +1,7 @@
 // pellora: the game, its headless runs and its tools.
 #include <CLI/CLI.hpp>
+#include <filesystem>
+#include <optional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -7,6 +9,8 @@
 #include "app/AppOptions.h"
 #include "app/AppRun.h"
 #include "app/SaveCommand.h"
+#include "platform/render/ScreenCapture.h"
+#include "platform/render/Window.h"
 
 using namespace pellora;
 
@@ -24,10 +28,23 @@ int main(int argc, char** argv) {
     app.add_option("--seed", o.seed, "Seed of the shared random generator")->each([&](const std::string&) { o.seedGiven = true; });
     app.add_option("--scene", o.scene, "Scene to start with")->capture_default_str();
     app.add_option("--report", o.report, "Write a JSON report at exit to FILE, or - for standard output");
+    std::string windowSize;
+    app.add_option("--window", windowSize, "Window size in pixels, WxH (default 540x960)")
+        ->check([](const std::string& v) {
+            int w, h;
+            return Window::ParseSize(v, w, h) ? std::string() : std::string("expected WxH, e.g. 720x1280");
+        });
+    app.add_option("--screenshot", o.screenshots, "Write the frame as PNG: FILE (last frame) or FILE@FRAME; repeatable")
+        ->check([](const std::string& v) {
+            std::filesystem::path file;
+            std::optional<std::uint64_t> frame;
+            return ScreenCapture::ParseRequest(v, file, frame) ? std::string() : std::string("expected FILE or FILE@FRAME");
+        });
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
+    if (!windowSize.empty()) Window::ParseSize(windowSize, o.windowWidth, o.windowHeight);
     return RunApp(o);
 }
