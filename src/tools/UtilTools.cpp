@@ -141,6 +141,10 @@ std::string UtilTools::ToMinSecMS(float value) {
     return TwoDigits(s / 60) + "'" + TwoDigits(s % 60) + "\"" + msText;
 }
 
+Vector3 UtilTools::WordToCanvasPos(const Handle<Camera>& camera, const Canvas* /*canvas*/, Vector3 worldPos) {
+    return camera->WorldToScreenPoint(worldPos);
+}
+
 std::string UtilTools::GetIndex(std::string_view str, int index) {
     if (index < 0) return "ERROR";
     // Walk code points, so a character of several UTF-8 bytes comes out whole. A byte that does not

@@ -10,9 +10,13 @@
 #include <type_traits>
 
 #include "platform/engine/Handle.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "platform/render/Camera.h"
 
 namespace pellora {
+
+class Canvas;
 
 namespace detail {
 template <typename H>
@@ -61,6 +65,11 @@ public:
 
     // The character (UTF-8 code point) at index, or "ERROR" when there is none.
     static std::string GetIndex(std::string_view str, int index);
+
+    // The camera's screen point of a world position: x, y in pixels, z the depth in front of the
+    // camera. The canvas is not needed for that and may be null; an empty camera raises
+    // NullReferenceError.
+    static Vector3 WordToCanvasPos(const Handle<Camera>& camera, const Canvas* canvas, Vector3 worldPos);
 
     // Empties every handle; the array keeps its length.
     template <std::ranges::range R>
