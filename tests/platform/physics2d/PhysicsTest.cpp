@@ -1,0 +1,234 @@
+// 2D physics through the engine: contacts, body types, ray casts, activation, time scale.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ProjectSettings.h"
+#include "platform/engine/Time.h"
+#include "platform/physics2d/BoxCollider2D.h"
+#include "platform/physics2d/CircleCollider2D.h"
+#include "platform/physics2d/ContactListener.h"
+#include "platform/physics2d/Physics2D.h"
+#include "platform/physics2d/Rigidbody2D.h"
+#include "support/EngineFixture.h"
+
+namespace pellora {
+
+// Writes down every contact its object's colliders report, with the other collider's tag.
+class ContactRecorder : public Behaviour, public ContactListener {
+public:
+    std::vector<std::string> events;
+    void OnTriggerEnter2D(Collider2D& other) override { events.push_back("TriggerEnter " + other.tag()); }
+    void OnTriggerExit2D(Collider2D& other) override { events.push_back("TriggerExit " + other.tag()); }
+    void OnCollisionEnter2D(Collider2D& other) override { events.push_back("CollisionEnter " + other.tag()); }
+    void OnCollisionExit2D(Collider2D& other) override { events.push_back("CollisionExit " + other.tag()); }
+};
+PELLORA_REGISTER_COMPONENT(ContactRecorder)
+
+namespace {
+
+using Events = std::vector<std::string>;
+
+class PhysicsTest : public test::EngineTest {
+protected:
+    PhysicsTest() : EngineTest("play") {}
+
+    GameObject* Box(const std::string& name, Vector2 pos, Vector2 size, const std::string& tag = "Untagged",
+                    const std::string& layer = "Default") {
+        GameObject* go = GameObject::Create(name);
+        go->SetTag(tag);
+        go->SetLayer(LayerMask::NameToLayer(layer));
+        go->transform().SetPosition(pos);
+        go->AddComponent<BoxCollider2D>()->SetSize(size);
+        return go;
+    }
+    Rigidbody2D* Body(GameObject* go, RigidbodyType2D type = RigidbodyType2D::Dynamic) {
+        auto* rb = go->AddComponent<Rigidbody2D>();
+        rb->SetBodyType(type);
+        return rb;
+    }
+    // Steps until the predicate holds or the time runs out; returns whether it held.
+    template <typename F>
+    bool Until(F&& done, int maxFrames = 300) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
+    }
+};
+
+TEST_F(PhysicsTest, TriggerAndCollisionContactsReachBothObjectsWithTheOtherTag) {
+    // A falling player passes through a trigger platform, then lands on a solid pickup.
+    GameObject* player = Box("Player", {0, 3}, {0.5f, 0.5f}, "Player");
+    Body(player);
+    auto* playerLog = player->AddComponent<ContactRecorder>();
+    GameObject* platform = Box("Platform", {0, 1.5f}, {2, 0.2f}, "Platform", "Platform");
+    platform->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+    auto* platformLog = platform->AddComponent<ContactRecorder>();
+    GameObject* pickup = Box("Pickup", {0, -1}, {4, 0.5f}, "Pickup");
+    auto* pickupLog = pickup->AddComponent<ContactRecorder>();
+
+    ASSERT_TRUE(Until([&] { return playerLog->events.size() >= 3; }));
+    EXPECT_EQ(playerLog->events, (Events{"TriggerEnter Platform", "TriggerExit Platform", "CollisionEnter Pickup"}));
+    EXPECT_EQ(platformLog->events, (Events{"TriggerEnter Player", "TriggerExit Player"}));
+    EXPECT_EQ(pickupLog->events, (Events{"CollisionEnter Player"}));
+
+    // The player rests on the pickup; deactivating the pickup ends the contact for the player.
+    Frames(30);
+    EXPECT_NEAR(player->transform().position().y, -0.5f, 0.05f);
+    EXPECT_FALSE(player->GetComponent<Rigidbody2D>()->IsAwake());
+    pickup->SetActive(false);
+    Frames(10);
+    EXPECT_EQ(playerLog->events.back(), "CollisionExit Pickup");
+    EXPECT_LT(player->transform().position().y, -0.55f);  // falling again
+}
+
+TEST_F(PhysicsTest, SwitchingAStaticBodyToDynamicMakesItFall) {
+    GameObject* platform = Box("Platform", {0, 0}, {1, 0.2f}, "Platform");
+    Rigidbody2D* rb = Body(platform, RigidbodyType2D::Static);
+    Frames(30);
+    EXPECT_EQ(platform->transform().position().y, 0.0f);
+    EXPECT_EQ(rb->velocity(), Vector2{});
+
+    rb->SetBodyType(RigidbodyType2D::Dynamic);
+    Frames(30);  // 0.5 s: about g t^2 / 2 = 1.2 m
+    EXPECT_LT(platform->transform().position().y, -1.0f);
+    EXPECT_LT(rb->velocity().y, -4.0f);
+
+    rb->SetBodyType(RigidbodyType2D::Kinematic);  // keeps its velocity, no gravity
+    float vy = rb->velocity().y;
+    Frames(10);
+    EXPECT_FLOAT_EQ(rb->velocity().y, vy);
+}
+
+TEST_F(PhysicsTest, RayFindsTheClosestColliderOfTheMaskIncludingTriggersAndFromInside) {
+    Box("Near", {0, -1}, {1, 0.2f}, "Obstacle", "Obstacle");  // closer, other layer
+    GameObject* trigger = Box("Far", {0, -2}, {1, 0.2f}, "Platform", "Platform");
+    trigger->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+    Box("Farther", {0, -3}, {1, 0.2f}, "Platform", "Platform");
+    int platforms = LayerMask::GetMask({"Platform"});
+
+    RaycastHit2D hit = Physics2D::Raycast({0, 0}, Vector2::Down(), 5, platforms);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider->gameObject().name(), "Far");
+    EXPECT_NEAR(hit.distance, 1.9f, 1e-4f);
+    EXPECT_NEAR(hit.point.y, -1.9f, 1e-4f);
+
+    hit = Physics2D::Raycast({0, 0}, Vector2::Down(), 5);  // every layer: the nearest one
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider->gameObject().name(), "Near");
+
+    EXPECT_FALSE(Physics2D::Raycast({0, 0}, Vector2::Down(), 1.5f, platforms));  // too short
+    EXPECT_FALSE(Physics2D::Raycast({0, 0}, Vector2::Up(), 5, platforms));
+    EXPECT_FALSE(Physics2D::Raycast({0, 0}, Vector2::Down(), 5, 0));
+
+    hit = Physics2D::Raycast({0.2f, -2.05f}, Vector2::Down(), 5, platforms);  // starts inside "Far"
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider->gameObject().name(), "Far");
+    EXPECT_EQ(hit.distance, 0.0f);
+    EXPECT_EQ(hit.normal, (Vector2{0, 1}));
+}
+
+TEST_F(PhysicsTest, ADeactivatedBodyNeitherFallsNorCollidesAndComesBackWithItsType) {
+    GameObject* box = Box("Box", {0, 0}, {1, 1});
+    Rigidbody2D* rb = Body(box);
+    auto* log = box->AddComponent<ContactRecorder>();
+    GameObject* wall = Box("Wall", {0, 5}, {1, 1}, "Platform");
+    Rigidbody2D* wallBody = Body(wall, RigidbodyType2D::Static);
+
+    box->SetActive(false);
+    wall->SetActive(false);
+    Frames(30);
+    EXPECT_EQ(box->transform().position().y, 0.0f);
+    EXPECT_FALSE(Physics2D::Raycast({0, 10}, Vector2::Down(), 20));
+
+    // Moved while inactive onto the ground: no contact, no fall while inactive.
+    Box("Ground", {0, -3}, {4, 1}, "Pickup");
+    box->transform().SetPosition(Vector3{0, -2.3f, 0});
+    Frames(10);
+    EXPECT_TRUE(log->events.empty());
+
+    box->SetActive(true);
+    wall->SetActive(true);
+    EXPECT_EQ(rb->bodyType(), RigidbodyType2D::Dynamic);
+    EXPECT_EQ(wallBody->bodyType(), RigidbodyType2D::Static);
+    Frames(10);
+    EXPECT_EQ(log->events, (Events{"CollisionEnter Pickup"}));
+    EXPECT_NEAR(box->transform().position().y, -2.0f, 0.05f);
+    EXPECT_EQ(wall->transform().position().y, 5.0f);
+    RaycastHit2D hit = Physics2D::Raycast({0, 10}, Vector2::Down(), 20);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider->gameObject().name(), "Wall");
+}
+
+TEST_F(PhysicsTest, TimeScaleZeroFreezesBodies) {
+    GameObject* box = Box("Box", {0, 0}, {1, 1});
+    Rigidbody2D* rb = Body(box);
+    Frames(5);
+    float y = box->transform().position().y;
+    Vector2 v = rb->velocity();
+    Time::SetTimeScale(0);
+    Frames(60);
+    EXPECT_EQ(box->transform().position().y, y);
+    EXPECT_EQ(rb->velocity(), v);
+    Time::SetTimeScale(1);
+    Frames(5);
+    EXPECT_LT(box->transform().position().y, y);
+}
+
+TEST_F(PhysicsTest, MovingTheTransformFromCodeMovesTheBody) {
+    GameObject* platform = Box("Platform", {0, 0}, {1, 0.2f}, "Platform", "Platform");
+    Body(platform, RigidbodyType2D::Static);
+    GameObject* loose = Box("Loose", {0, 0}, {1, 0.2f}, "Platform", "Platform");  // no body: static
+    Frames(1);
+    platform->transform().SetPosition(Vector3{5, 1, 0});
+    loose->transform().SetPosition(Vector3{-5, 1, 0});
+    for (float x : {5.0f, -5.0f}) {
+        RaycastHit2D hit = Physics2D::Raycast({x, 3}, Vector2::Down(), 5);
+        ASSERT_TRUE(hit) << x;
+        EXPECT_NEAR(hit.point.y, 1.1f, 1e-4f);
+    }
+    EXPECT_FALSE(Physics2D::Raycast({0, 3}, Vector2::Down(), 5));
+
+    // A dynamic body teleported by code keeps falling from its new place.
+    GameObject* ball = GameObject::Create("Ball");
+    ball->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
+    Body(ball);
+    Frames(10);
+    ball->transform().SetPosition(Vector3{5, 3, 0});
+    Frames(60);
+    EXPECT_NEAR(ball->transform().position().x, 5.0f, 1e-3f);
+    EXPECT_NEAR(ball->transform().position().y, 1.1f + 0.25f, 0.05f);
+}
+
+TEST_F(PhysicsTest, SceneFileSetsGravityBodiesAndChildCollidersThatMoveWithTheirBody) {
+    engine->LoadSceneNow("Falling");
+    EXPECT_EQ(Physics2D::gravity(), (Vector2{0, -2}));
+    GameObject* ball = GameObject::Find("Ball");
+    auto* log = ball->GetComponent<ContactRecorder>();
+    ASSERT_TRUE(Until([&] { return !log->events.empty(); }));
+    EXPECT_EQ(log->events, (Events{"CollisionEnter Platform"}));
+
+    // The spike is a trigger on a child of the group's body; it follows the group and its own moves.
+    GameObject* group = GameObject::Find("Group");
+    RaycastHit2D hit = Physics2D::Raycast({4, 2}, Vector2::Down(), 5, LayerMask::GetMask({"Obstacle"}));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider->tag(), "Obstacle");
+    EXPECT_EQ(hit.collider->attachedRigidbody(), group->GetComponent<Rigidbody2D>());
+    group->transform().SetPosition(Vector3{-3, 0, 0});
+    GameObject::Find("Group/Spike")->transform().SetLocalPosition({-1, 0, 0});
+    EXPECT_FALSE(Physics2D::Raycast({4, 2}, Vector2::Down(), 5, LayerMask::GetMask({"Obstacle"})));
+    hit = Physics2D::Raycast({-4, 2}, Vector2::Down(), 5, LayerMask::GetMask({"Obstacle"}));
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit.point.y, 0.25f, 1e-4f);
+
+    engine->LoadSceneNow("Falling");  // a reload starts afresh
+    EXPECT_NEAR(GameObject::Find("Ball")->transform().position().y, 2.0f, 1e-6f);
+}
+
+}  // namespace
+}  // namespace pellora
