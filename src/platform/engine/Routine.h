@@ -45,13 +45,14 @@ private:
 };
 
 struct RoutinePromise {
+    // The fields the scheduler reads each frame come first, next to the frame's resume pointer.
     WaitKind wait = WaitKind::None;
-    double resumeAt = 0;          // for the timed waits, on the matching clock
-    std::uint64_t waitFrame = 0;  // for NextFrame: the frame in which the wait began
-    std::function<bool()> until;
-    std::uint64_t id = 0;        // what its RoutineHandle names
     bool running = false;        // inside its own resume
     bool stopRequested = false;  // stopped from inside its own body: destroyed once it suspends
+    double resumeAt = 0;         // for the timed waits, on the matching clock
+    std::uint64_t waitFrame = 0; // for NextFrame: the frame in which the wait began
+    std::uint64_t id = 0;        // what its RoutineHandle names
+    std::function<bool()> until;
 
     // Routine frames come from a pool, so the frames the scheduler walks each frame lie close together.
     static void* operator new(std::size_t size);
