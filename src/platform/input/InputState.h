@@ -1,0 +1,44 @@
+#pragma once
+// The state behind Input, and the operations event sources feed it with. A frame begins with
+// BeginFrame (the "this frame" flags clear, ended touches go), then the frame's events are applied.
+#include <cstdint>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/input/Input.h"
+
+namespace pellora {
+
+class InputState {
+public:
+    static constexpr int kButtons = 5;
+
+    static InputState& Get();
+
+    void BeginFrame();
+    void Reset();
+
+    void MovePointer(Vector2 position) { m_Position = position; }
+    void PressButton(int button);
+    void ReleaseButton(int button);
+    void PressKey(int keycode);
+    void ReleaseKey(int keycode);
+    void TouchDown(long long finger, Vector2 position);
+    void TouchMove(long long finger, Vector2 position);
+    void TouchUp(long long finger, Vector2 position, bool canceled = false);
+
+    // Whether the button or key already changed this frame (a press and a release never share one).
+    bool ButtonChangedThisFrame(int button) const;
+    bool KeyChangedThisFrame(int keycode) const;
+
+private:
+    friend class Input;
+    bool m_Held[kButtons] = {};
+    bool m_Down[kButtons] = {};
+    bool m_Up[kButtons] = {};
+    Vector2 m_Position;
+    std::vector<Touch> m_Touches;
+    std::unordered_set<int> m_KeysHeld, m_KeysDown, m_KeysUp;
+};
+
+}  // namespace pellora

@@ -1,0 +1,142 @@
+#include "platform/input/ScriptedInput.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine/Errors.h"
+#include "platform/engine/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputState.h"
+
+namespace pellora {
+
+namespace {
+// The due time compares with a little slack: frame times add up in floating point.
+constexpr double kTimeSlack = 1e-6;
+
+Vector2 ToPixels(Vector2 fraction) {
+    return {fraction.x * static_cast<float>(Screen::width()), fraction.y * static_cast<float>(Screen::height())};
+}
+}  // namespace
+
+ScriptedInput ScriptedInput::Parse(const std::string& text, const std::string& sourceName) {
+    ScriptedInput script;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream in(line);
+        std::string timeText, action;
+        if (!(in >> timeText)) continue;
+        auto fail = [&](const std::string& why) -> void {
+            throw FormatError(sourceName + ":" + std::to_string(number) + ": " + why);
+        };
+        Event e;
+        e.line = number;
+        try {
+            size_t used = 0;
+            e.time = std::stod(timeText, &used);
+            if (used != timeText.size()) throw std::invalid_argument(timeText);
+        } catch (const std::exception&) {
+            fail("expected a time in seconds, found '" + timeText + "'");
+        }
+        if (!(e.time >= 0)) fail("the time must not be negative");
+        if (!(in >> action)) fail("missing action after the time");
+        static const std::pair<const char*, Action> kActions[] = {
+            {"tap", Action::Tap},   {"down", Action::Down}, {"move", Action::Move},      {"up", Action::Up},
+            {"key", Action::Key}, {"keydown", Action::KeyDown}, {"keyup", Action::KeyUp}};
+        auto it = std::find_if(std::begin(kActions), std::end(kActions), [&](const auto& a) { return action == a.first; });
+        if (it == std::end(kActions)) fail("unknown action '" + action + "' (tap, down, move, up, key, keydown, keyup)");
+        e.action = it->second;
+
+        std::vector<std::string> args;
+        for (std::string a; in >> a;) args.push_back(a);
+        bool isKey = e.action == Action::Key || e.action == Action::KeyDown || e.action == Action::KeyUp;
+        if (isKey) {
+            if (args.size() != 1) fail("'" + action + "' takes one key name");
+            try {
+                e.keycode = Input::KeyFromName(args[0]);
+            } catch (const ArgumentError&) {
+                fail("unknown key name '" + args[0] + "'");
+            }
+        } else {
+            bool optional = e.action == Action::Up;
+            if (args.size() != 2 && !(optional && args.empty()))
+                fail("'" + action + "' takes x and y as fractions of the screen" + (optional ? " (or nothing)" : ""));
+            if (args.size() == 2) {
+                float xy[2];
+                for (int i = 0; i < 2; ++i) {
+                    try {
+                        size_t used = 0;
+                        xy[i] = std::stof(args[i], &used);
+                        if (used != args[i].size()) throw std::invalid_argument(args[i]);
+                    } catch (const std::exception&) {
+                        fail("expected a number, found '" + args[i] + "'");
+                    }
+                    if (!(xy[i] >= 0 && xy[i] <= 1)) fail("positions are fractions of the screen, 0 to 1");
+                }
+                e.position = {xy[0], xy[1]};
+                e.hasPosition = true;
+            }
+        }
+        script.m_Events.push_back(e);
+    }
+    std::stable_sort(script.m_Events.begin(), script.m_Events.end(),
+                     [](const Event& a, const Event& b) { return a.time < b.time; });
+    for (const Event& e : script.m_Events) {
+        switch (e.action) {
+            case Action::Tap:
+                script.m_Queue.push_back({e.time, Action::Down, e.position, true, 0});
+                script.m_Queue.push_back({e.time, Action::Up, e.position, true, 0});
+                break;
+            case Action::Key:
+                script.m_Queue.push_back({e.time, Action::KeyDown, {}, false, e.keycode});
+                script.m_Queue.push_back({e.time, Action::KeyUp, {}, false, e.keycode});
+                break;
+            default: script.m_Queue.push_back({e.time, e.action, e.position, e.hasPosition, e.keycode}); break;
+        }
+    }
+    return script;
+}
+
+ScriptedInput ScriptedInput::LoadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw IOError("cannot read the input script " + file.string());
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), file.string());
+}
+
+void ScriptedInput::Apply(double now) {
+    InputState& state = InputState::Get();
+    while (m_Next < m_Queue.size()) {
+        const Step& s = m_Queue[m_Next];
+        if (s.time > now + kTimeSlack) break;
+        // A button or key changes at most once per frame; the rest of the script waits for the next.
+        switch (s.action) {
+            case Action::Down:
+            case Action::Up:
+                if (state.ButtonChangedThisFrame(0)) return;
+                break;
+            case Action::KeyDown:
+            case Action::KeyUp:
+                if (state.KeyChangedThisFrame(s.keycode)) return;
+                break;
+            default: break;
+        }
+        if (s.hasPosition) state.MovePointer(ToPixels(s.position));
+        switch (s.action) {
+            case Action::Down: state.PressButton(0); break;
+            case Action::Up: state.ReleaseButton(0); break;
+            case Action::KeyDown: state.PressKey(s.keycode); break;
+            case Action::KeyUp: state.ReleaseKey(s.keycode); break;
+            default: break;
+        }
+        ++m_Next;
+    }
+}
+
+}  // namespace pellora

@@ -1,0 +1,64 @@
+#pragma once
+// Timed input for headless (and repeatable) runs: `pellora --headless --input FILE`.
+//
+// One event per line: a time in seconds, an action and its arguments. The time counts unscaled game
+// time since the start of the run (so a paused game can still be resumed by a script). Positions are
+// fractions of the screen: x from the left edge, y from the bottom edge, 0 to 1. Blank lines and
+// everything after '#' are ignored. Lines need not be in time order; events of equal time keep their
+// order in the file.
+//
+//   0.50 tap 0.75 0.60     press the primary pointer at that point, release it in the next frame
+//   1.00 down 0.25 0.50    press and hold
+//   1.10 move 0.30 0.50    move the pointer (held or not)
+//   1.20 up                release where the pointer is (or "up X Y": move there, then release)
+//   2.00 key Space         press a key, release it in the next frame (SDL key names: Space, A, Escape)
+//   2.50 keydown Left      hold a key;  2.70 keyup Left  release it
+//
+// An event is applied at the start of the first frame whose time has reached it. A press and a
+// release of the same button or key never land in the same frame: the release (and everything
+// after it) waits for the next frame, so a press is always seen as "down this frame" once.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace pellora {
+
+class ScriptedInput {
+public:
+    enum class Action { Tap, Down, Move, Up, Key, KeyDown, KeyUp };
+    struct Event {
+        double time = 0;
+        Action action = Action::Tap;
+        Vector2 position;       // fractions of the screen
+        bool hasPosition = false;
+        int keycode = 0;
+        int line = 0;
+    };
+
+    // Raise FormatError naming the line on a malformed script; LoadFile raises IOError when unreadable.
+    static ScriptedInput Parse(const std::string& text, const std::string& sourceName = "input script");
+    static ScriptedInput LoadFile(const std::filesystem::path& file);
+
+    const std::vector<Event>& events() const { return m_Events; }
+    bool finished() const { return m_Next >= m_Queue.size(); }
+
+    // Applies what is due at time `now` to the input state; called at the start of each frame.
+    void Apply(double now);
+
+private:
+    // A tap or key becomes a press and a release, which Apply puts in consecutive frames.
+    struct Step {
+        double time;
+        Action action;  // Down, Move, Up, KeyDown, KeyUp only
+        Vector2 position;
+        bool hasPosition;
+        int keycode;
+    };
+    std::vector<Event> m_Events;
+    std::vector<Step> m_Queue;
+    size_t m_Next = 0;
+};
+
+}  // namespace pellora
