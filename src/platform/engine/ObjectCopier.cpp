@@ -40,7 +40,7 @@ GameObject* ObjectCopier::CloneNode(const GameObject& src, Scene& scene, Transfo
     ctx.remap[&src] = go;
     for (const auto& c : src.m_Components) {
         const ComponentInfo* info = ComponentRegistry::Instance().FindFor(*c);
-        if (!info) throw Exception("cannot copy a component of unregistered type " + ReadableTypeName(typeid(*c)));
+        if (!info) throw Exception("cannot copy a component of unregistered type " + ReadableTypeName(typeid(*c.get())));
         auto copy = info->create();
         copy->m_GameObject = go;
         copy->m_Enabled = c->m_Enabled;

@@ -108,7 +108,7 @@ private:
         Behaviour* component = nullptr;
         if (mayOverride)  // on a template copy, an entry of an existing type sets that component's fields
             for (const auto& c : go.m_Components)
-                if (std::type_index(typeid(*c)) == info->type) component = c.get();
+                if (Behaviour* existing = c.get(); std::type_index(typeid(*existing)) == info->type) component = existing;
         if (!component) {
             auto created = info->create();
             component = created.get();
