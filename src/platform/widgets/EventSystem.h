@@ -1,0 +1,44 @@
+#pragma once
+// Pointer events for the interface. Each frame (after input) a press goes to the topmost widget
+// that catches the pointer, or rather to the nearest handler on it or its parents (a button); a
+// release on the same handler is a click. Moving the pressed pointer 10 pixels starts a drag of the
+// nearest scroll view, which takes the press away from the button. RaycastAll answers which
+// elements lie under a screen position (topmost first); IsPointerOverGameObject asks it for the
+// pointer's last position.
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace pellora {
+
+class GameObject;
+class Graphic;
+
+struct RaycastResult {
+    GameObject* gameObject = nullptr;
+    Graphic* graphic = nullptr;
+};
+
+// One frame of the primary pointer.
+struct PointerSample {
+    Vector2 position;  // screen pixels, origin bottom left
+    bool pressed = false;   // went down this frame
+    bool released = false;  // went up this frame
+};
+
+class EventSystem {
+public:
+    static constexpr float kDragThreshold = 10;  // pixels
+
+    static std::vector<RaycastResult> RaycastAll(Vector2 screenPosition);
+    static bool IsPointerOverGameObject(Vector2 screenPosition);
+    // At the pointer's last known position.
+    static bool IsPointerOverGameObject();
+
+    // Feeds one frame of the pointer (the engine does this from Input each frame).
+    static void ProcessPointer(const PointerSample& sample);
+    // Off: the frame loop stops reading Input, so tests feed ProcessPointer themselves.
+    static void SetReadInput(bool read);
+};
+
+}  // namespace pellora

@@ -1,0 +1,72 @@
+#include "platform/widgets/Text.h"
+
+#include <SDL_ttf.h>
+
+#include <cmath>
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/render/Window.h"
+#include "platform/widgets/FontLibrary.h"
+
+namespace pellora {
+
+PELLORA_REGISTER_COMPONENT(Text)
+
+Text::~Text() { Release(); }
+
+void Text::Release() {
+    // A texture of an earlier renderer went with it.
+    if (m_Texture && m_Generation == Window::rendererGeneration() && Window::isOpen()) SDL_DestroyTexture(m_Texture);
+    m_Texture = nullptr;
+    m_TexW = m_TexH = 0;
+}
+
+void Text::Draw(SDL_Renderer* renderer, const LayoutNode& node) {
+    Color c = drawColor();
+    if (node.rect.Empty()) return;
+    int px = static_cast<int>(std::lround(fontSize * node.pixelsPerUnit.y));
+    int wrap = static_cast<int>(std::floor(node.rect.w));
+    if (px < 1 || wrap < 1) return;
+    if (text.empty()) {
+        Release();
+        m_CachedText.clear();
+        return;
+    }
+    if (!m_Texture || m_Generation != Window::rendererGeneration() || px != m_CachedPx || wrap != m_CachedWrap ||
+        text != m_CachedText || font != m_CachedFont) {
+        Release();
+        m_CachedText = text;
+        m_CachedFont = font;
+        m_CachedPx = px;
+        m_CachedWrap = wrap;
+        m_Generation = Window::rendererGeneration();
+        TTF_Font* f = FontLibrary::ForText(font, px, text);
+        if (!f) return;
+        int align = alignment == TextAnchor::UpperCenter || alignment == TextAnchor::MiddleCenter || alignment == TextAnchor::LowerCenter
+                        ? TTF_WRAPPED_ALIGN_CENTER
+                    : alignment == TextAnchor::UpperRight || alignment == TextAnchor::MiddleRight || alignment == TextAnchor::LowerRight
+                        ? TTF_WRAPPED_ALIGN_RIGHT
+                        : TTF_WRAPPED_ALIGN_LEFT;
+        TTF_SetFontWrappedAlign(f, align);
+        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
+        if (!surface) return;
+        m_Texture = SDL_CreateTextureFromSurface(renderer, surface);
+        m_TexW = surface->w;
+        m_TexH = surface->h;
+        SDL_FreeSurface(surface);
+        if (!m_Texture) return;
+        SDL_SetTextureBlendMode(m_Texture, SDL_BLENDMODE_BLEND);
+        ++m_RenderCount;
+    }
+    if (!m_Texture || c.a <= 0) return;
+    float x = node.rect.x, y = node.rect.y;
+    int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
+    x += (node.rect.w - m_TexW) * (col * 0.5f);
+    y += (node.rect.h - m_TexH) * (row * 0.5f);
+    SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(m_TexW), static_cast<float>(m_TexH)};
+    SDL_SetTextureColorMod(m_Texture, c.R8(), c.G8(), c.B8());
+    SDL_SetTextureAlphaMod(m_Texture, c.A8());
+    SDL_RenderCopyF(renderer, m_Texture, nullptr, &dst);
+}
+
+}  // namespace pellora

@@ -1,0 +1,59 @@
+#include "platform/widgets/WidgetLayout.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/RectTransform.h"
+
+namespace pellora {
+
+LayoutNode WidgetLayout::ForCanvas(const Canvas& canvas) {
+    float s = canvas.scaleFactor();
+    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    Vector3 scale = canvas.transform().localScale();
+    LayoutNode n;
+    n.rect = {0, 0, w, h};
+    n.pixelsPerUnit = {s * std::fabs(scale.x), s * std::fabs(scale.y)};
+    n.pivotPoint = {w * 0.5f, h * 0.5f};
+    return n;
+}
+
+LayoutNode WidgetLayout::Child(const LayoutNode& parent, const GameObject& child) {
+    const RectTransform* rt = child.GetComponent<RectTransform>();
+    if (!rt) return parent;
+    const Vector2 ppu = parent.pixelsPerUnit;
+    const Vector2 parentSize{ppu.x > 0 ? parent.rect.w / ppu.x : 0, ppu.y > 0 ? parent.rect.h / ppu.y : 0};
+    const Vector2 size = rt->SizeIn(parentSize);
+    const Vector3 local = child.transform().localPosition();
+    const Vector3 scale = child.transform().localScale();
+    // In parent units from the parent's bottom-left corner, y up.
+    float refX = parentSize.x * (rt->anchorMin.x + (rt->anchorMax.x - rt->anchorMin.x) * rt->pivot.x);
+    float refY = parentSize.y * (rt->anchorMin.y + (rt->anchorMax.y - rt->anchorMin.y) * rt->pivot.y);
+    float pivotX = refX + local.x, pivotY = refY + local.y;
+    LayoutNode n;
+    n.pivotPoint = {parent.rect.x + pivotX * ppu.x, parent.rect.y + parent.rect.h - pivotY * ppu.y};
+    n.pixelsPerUnit = {ppu.x * std::fabs(scale.x), ppu.y * std::fabs(scale.y)};
+    float w = std::max(0.0f, size.x) * n.pixelsPerUnit.x, h = std::max(0.0f, size.y) * n.pixelsPerUnit.y;
+    n.rect = {n.pivotPoint.x - rt->pivot.x * w, n.pivotPoint.y - (1 - rt->pivot.y) * h, w, h};
+    return n;
+}
+
+bool WidgetLayout::Resolve(const GameObject& object, LayoutNode& out) {
+    std::vector<const GameObject*> chain;
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        const GameObject& go = t->gameObject();
+        if (const Canvas* canvas = go.GetComponent<Canvas>()) {
+            LayoutNode n = ForCanvas(*canvas);
+            for (auto it = chain.rbegin(); it != chain.rend(); ++it) n = Child(n, **it);
+            out = n;
+            return true;
+        }
+        chain.push_back(&go);
+    }
+    return false;
+}
+
+}  // namespace pellora
