@@ -1,0 +1,135 @@
+// Scripted input through the frame loop: taps and keys land in the right frames and places.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Errors.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "support/EngineFixture.h"
+
+namespace pellora {
+namespace {
+
+// What the pointer and the space key did in each frame, as a behaviour's Update sees it.
+class InputProbe : public Behaviour {
+public:
+    struct Frame {
+        std::uint64_t frame;
+        bool down, up, held, key;
+        Vector2 position;
+    };
+    std::vector<Frame> frames;
+    void Update() override {
+        frames.push_back({Time::frameCount(), Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0),
+                          Input::GetMouseButton(0), Input::GetKeyDown(SDLK_SPACE), Input::mousePosition()});
+    }
+    std::vector<std::uint64_t> FramesWhere(bool Frame::*flag) const {
+        std::vector<std::uint64_t> out;
+        for (const auto& f : frames)
+            if (f.*flag) out.push_back(f.frame);
+        return out;
+    }
+};
+
+class ScriptedInputTest : public test::EngineTest {
+protected:
+    ScriptedInputTest() : EngineTest("play") {}
+    void SetUp() override {
+        EngineTest::SetUp();
+        Screen::SetSize(1080, 1920);
+        probe = GameObject::Create("Probe")->AddComponent<InputProbe>();
+    }
+    void TearDown() override {
+        Screen::SetSize(540, 960);
+        EngineTest::TearDown();
+    }
+    InputProbe* probe = nullptr;
+};
+
+using Frames_ = std::vector<std::uint64_t>;
+
+TEST_F(ScriptedInputTest, ATapIsPressedInOneFrameAndReleasedInTheNext) {
+    // At 60 frames per second, 0.5 s is reached in frame 30.
+    InputSystem::Current().SetScript(ScriptedInput::Parse("# two taps\n0.50 tap 0.75 0.60\n\n1.00 tap 0.25 0.5  # left\n"));
+    Frames(90);
+    EXPECT_EQ(probe->FramesWhere(&InputProbe::Frame::down), (Frames_{30, 60}));
+    EXPECT_EQ(probe->FramesWhere(&InputProbe::Frame::up), (Frames_{31, 61}));
+    EXPECT_EQ(probe->FramesWhere(&InputProbe::Frame::held), (Frames_{30, 60}));
+    const auto& f = probe->frames[29];
+    EXPECT_EQ(f.position, (Vector2{810, 1152}));
+    EXPECT_EQ(probe->frames.back().position, (Vector2{270, 960}));  // kept after the release
+    EXPECT_TRUE(InputSystem::Current().script()->finished());
+}
+
+TEST_F(ScriptedInputTest, PressesAndReleasesNeverShareAFrameAndKeepTheirOrder) {
+    // Down and up at the same time, then a tap in the same frame: one change per frame, in order.
+    InputSystem::Current().SetScript(ScriptedInput::Parse(
+        "0.10 down 0.1 0.1\n0.10 up 0.2 0.2\n0.10 tap 0.3 0.3\n0.10 key Space\n0.50 keydown Space\n0.60 keyup Space\n"));
+    Frames(40);
+    EXPECT_EQ(probe->FramesWhere(&InputProbe::Frame::down), (Frames_{6, 8}));
+    EXPECT_EQ(probe->FramesWhere(&InputProbe::Frame::up), (Frames_{7, 9}));
+    EXPECT_EQ(probe->FramesWhere(&InputProbe::Frame::key), (Frames_{9, 30}));
+    EXPECT_EQ(probe->frames[6].position, (Vector2{216, 384}));  // the up moved the pointer first
+}
+
+TEST_F(ScriptedInputTest, ScriptsRunOnUnscaledTimeSoAPausedGameStillGetsItsTaps) {
+    InputSystem::Current().SetScript(ScriptedInput::Parse("0.5 tap 0.5 0.5\n"));
+    Time::SetTimeScale(0);
+    Frames(31);
+    Time::SetTimeScale(1);
+    EXPECT_EQ(probe->FramesWhere(&InputProbe::Frame::down), (Frames_{30}));
+}
+
+TEST_F(ScriptedInputTest, MalformedLinesAreRejectedWithTheirLineNumber) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    for (const Case& c : {Case{"0.5 tap 0.5", "x:1: 'tap' takes x and y"},
+                          Case{"\nabc tap 0.5 0.5", "x:2: expected a time"},
+                          Case{"-1 tap 0.5 0.5", "x:1: the time must not be negative"},
+                          Case{"0.5 jump", "x:1: unknown action 'jump'"},
+                          Case{"0.5 tap 1.5 0.5", "x:1: positions are fractions"},
+                          Case{"0.5 tap 0.5 0.5x", "x:1: expected a number"},
+                          Case{"0.5 key NoSuchKey", "x:1: unknown key name 'NoSuchKey'"},
+                          Case{"0.5", "x:1: missing action"}}) {
+        try {
+            ScriptedInput::Parse(c.text, "x");
+            ADD_FAILURE() << c.text;
+        } catch (const FormatError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(ScriptedInput::LoadFile("/nonexistent/input.txt"), IOError);
+}
+
+TEST_F(ScriptedInputTest, SdlEventsFeedThePointerWithTheOriginAtTheBottomLeft) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 100;
+    e.button.y = 20;
+    InputSystem::HandleEvent(e);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), (Vector2{100, 1900}));
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = 7;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.25f;
+    InputSystem::HandleEvent(e);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{540, 1440}));
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_THROW(Input::GetTouch(1), std::out_of_range);
+    EXPECT_THROW(Input::GetKey("NoSuchKey"), ArgumentError);
+}
+
+}  // namespace
+}  // namespace pellora
