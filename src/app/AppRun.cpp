@@ -10,11 +10,14 @@
 #include <iostream>
 #include <random>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/RunReport.h"
 #include "platform/engine/Time.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/Window.h"
 
@@ -73,7 +76,17 @@ int RunApp(const AppOptions& options) {
     }
 
     std::uint64_t seed = options.seedGiven ? options.seed : std::random_device{}();
+    // Sound through the device only in a window; headless runs keep the silent timing.
+    AudioSystem::SetDeviceAudioEnabled(!options.headless);
     Engine engine(Engine::Options{PELLORA_ASSETS_DIR, seed});
+    if (!options.inputScript.empty()) {
+        try {
+            InputSystem::Current().SetScript(ScriptedInput::LoadFile(options.inputScript));
+        } catch (const std::exception& e) {
+            std::cerr << "pellora: " << e.what() << "\n";
+            return 1;
+        }
+    }
     try {
         engine.LoadSceneNow(options.scene);
     } catch (const std::exception& e) {

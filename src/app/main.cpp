@@ -40,6 +40,8 @@ int main(int argc, char** argv) {
             std::optional<std::uint64_t> frame;
             return ScreenCapture::ParseRequest(v, file, frame) ? std::string() : std::string("expected FILE or FILE@FRAME");
         });
+    app.add_option("--input", o.inputScript, "Timed input script (taps, presses, keys; see ScriptedInput.h)")
+        ->check(CLI::ExistingFile);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
