@@ -140,25 +140,34 @@ inline void RoutineScheduler::Resume(size_t index) {
     if (handle.done() || p.stopRequested) Finish(m_Entries[index]);
 }
 
+namespace {
+// Waits other than scaled seconds, the common case, are checked out of line.
+[[gnu::noinline]] bool ReadySlow(const RoutinePromise& p, double real, std::uint64_t frame) {
+    switch (p.wait) {
+        case WaitKind::NextFrame: return frame > p.waitFrame;
+        case WaitKind::RealSeconds: return real >= p.resumeAt - 1e-9;
+        case WaitKind::Until: return !p.until || p.until();
+        default: return true;
+    }
+}
+}  // namespace
+
 void RoutineScheduler::Tick() {
-    const double now = Time::time();
+    const double now = Time::time() + 1e-9;
     const double real = Time::realtimeSinceStartup();
     const std::uint64_t frame = Time::frameCount();
     ++m_Ticking;
-    size_t count = m_Entries.size();
+    const size_t count = m_Entries.size();
     for (size_t i = 0; i < count; ++i) {
         Routine::HandleType h = m_Entries[i].handle;
         if (!h) continue;
         const RoutinePromise& p = h.promise();
-        bool ready;
-        switch (p.wait) {
-            case WaitKind::ScaledSeconds: ready = now >= p.resumeAt - 1e-9; break;
-            case WaitKind::NextFrame: ready = frame > p.waitFrame; break;
-            case WaitKind::RealSeconds: ready = real >= p.resumeAt - 1e-9; break;
-            case WaitKind::Until: ready = !p.until || p.until(); break;
-            default: ready = true; break;
+        if (p.wait == WaitKind::ScaledSeconds) [[likely]] {
+            if (now < p.resumeAt) continue;
+        } else if (!ReadySlow(p, real, frame)) {
+            continue;
         }
-        if (ready) Resume(i);
+        Resume(i);
     }
     --m_Ticking;
     if (m_Ticking == 0 && m_Dead > 32 && m_Dead * 2 > m_Entries.size()) Compact();
