@@ -20,7 +20,9 @@ constexpr int kBodies = 60;
 constexpr int kSteps = 100;
 constexpr float kDt = 0.02f;
 
-b2Vec2 Start(int i) { return {static_cast<float>(i % 6) * 1.5f - 3.75f, 1.0f + static_cast<float>(i / 6) * 1.2f}; }
+b2Vec2 Start(int i) {
+    return {static_cast<float>(i % 6) * 1.5f - 3.75f, 1.0f + static_cast<float>(i / 6) * 1.2f};
+}
 
 void BM_RawBox2D(benchmark::State& state) {
     for (auto _ : state) {
@@ -49,7 +51,8 @@ void BM_RawBox2D(benchmark::State& state) {
             body->CreateFixture(&fd);
         }
         state.ResumeTiming();
-        for (int s = 0; s < kSteps; ++s) world.Step(kDt, PhysicsSystem::kVelocityIterations, PhysicsSystem::kPositionIterations);
+        for (int s = 0; s < kSteps; ++s)
+            world.Step(kDt, PhysicsSystem::kVelocityIterations, PhysicsSystem::kPositionIterations);
         benchmark::DoNotOptimize(world.GetBodyList()->GetPosition());
     }
     state.SetItemsProcessed(state.iterations() * kSteps);

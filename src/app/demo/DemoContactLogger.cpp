@@ -9,13 +9,14 @@ namespace pellora::demo {
 
 void DemoContactLogger::OnCollisionEnter2D(Collider2D& other) {
     ++contacts;
-    Debug::Log("demo: " + gameObject().name() + " landed on " + other.gameObject().name() + " (tag " + other.tag() + ")");
+    Debug::Log("demo: " + gameObject().name() + " landed on " + other.gameObject().name() + " (tag " +
+               other.tag() + ")");
 }
 
 void DemoContactLogger::OnTriggerEnter2D(Collider2D& other) {
     ++contacts;
-    Debug::Log("demo: " + gameObject().name() + " entered the trigger " + other.gameObject().name() + " (tag " +
-               other.tag() + ")");
+    Debug::Log("demo: " + gameObject().name() + " entered the trigger " + other.gameObject().name() +
+               " (tag " + other.tag() + ")");
 }
 
 PELLORA_REGISTER_COMPONENT_AS(DemoContactLogger, "DemoContactLogger")

@@ -8,7 +8,9 @@
 
 namespace pellora::demo {
 
-void DemoHopper::Start() { m_Wait = interval; }
+void DemoHopper::Start() {
+    m_Wait = interval;
+}
 
 void DemoHopper::Update() {
     if (m_Hopping || steps.size() < 2) return;
@@ -32,10 +34,12 @@ void DemoHopper::Hop() {
     ++hops;
     Tween::MoveX(transform(), target.x, 0.2f);
     Tween::MoveY(transform(), target.y + 0.8f, 0.15f).OnComplete([this, target, next] {
-        Tween::MoveY(transform(), target.y + standHeight, 0.15f).SetEase(Ease::InQuad).OnComplete([this, next] {
-            m_At = next;
-            m_Hopping = false;
-        });
+        Tween::MoveY(transform(), target.y + standHeight, 0.15f)
+            .SetEase(Ease::InQuad)
+            .OnComplete([this, next] {
+                m_At = next;
+                m_Hopping = false;
+            });
     });
     Debug::Log("demo: hop " + std::to_string(hops) + (left ? " left" : " right"));
 }

@@ -8,7 +8,9 @@
 
 namespace pellora::demo {
 
-void DemoSound::Start() { StartCoroutine(PlayLater()); }
+void DemoSound::Start() {
+    StartCoroutine(PlayLater());
+}
 
 Routine DemoSound::PlayLater() {
     co_await WaitForSeconds(delay);

@@ -13,12 +13,16 @@ namespace pellora {
 
 namespace {
 const bool kLoader = Resources::RegisterLoader<AudioClip>(
-    {".wav", ".ogg"}, [](const std::filesystem::path& file, const std::string& name) { return AudioClip::FromFile(file, name); });
+    {".wav", ".ogg"}, [](const std::filesystem::path& file, const std::string& name) {
+        return AudioClip::FromFile(file, name);
+    });
 
 std::uint32_t U32(const std::vector<unsigned char>& d, size_t at) {
     return d[at] | (d[at + 1] << 8) | (d[at + 2] << 16) | (static_cast<std::uint32_t>(d[at + 3]) << 24);
 }
-std::uint16_t U16(const std::vector<unsigned char>& d, size_t at) { return static_cast<std::uint16_t>(d[at] | (d[at + 1] << 8)); }
+std::uint16_t U16(const std::vector<unsigned char>& d, size_t at) {
+    return static_cast<std::uint16_t>(d[at] | (d[at + 1] << 8));
+}
 std::uint64_t U64(const std::vector<unsigned char>& d, size_t at) {
     return U32(d, at) | (static_cast<std::uint64_t>(U32(d, at + 4)) << 32);
 }
@@ -51,7 +55,8 @@ Info ReadWav(const std::vector<unsigned char>& d, const std::string& where) {
         }
         at = body + size + (size & 1);
     }
-    if (!blockAlign || !info.frequency || !info.channels || !haveData) throw FormatError(where + ": WAV file without format or data");
+    if (!blockAlign || !info.frequency || !info.channels || !haveData)
+        throw FormatError(where + ": WAV file without format or data");
     info.samples = static_cast<long long>(dataSize / blockAlign);
     return info;
 }
@@ -59,7 +64,8 @@ Info ReadWav(const std::vector<unsigned char>& d, const std::string& where) {
 // Ogg Vorbis: the identification header gives channels and rate, the last page's granule position
 // the number of samples.
 Info ReadOgg(const std::vector<unsigned char>& d, const std::string& where) {
-    if (d.size() < 28 || std::memcmp(d.data(), "OggS", 4) != 0) throw FormatError(where + ": not an OGG file");
+    if (d.size() < 28 || std::memcmp(d.data(), "OggS", 4) != 0)
+        throw FormatError(where + ": not an OGG file");
     size_t segments = d[26];
     size_t packet = 27 + segments;
     if (packet + 16 > d.size() || d[packet] != 1 || std::memcmp(d.data() + packet + 1, "vorbis", 6) != 0)

@@ -11,8 +11,12 @@ const bool kRegistered = Engine::RegisterSystemFactory(30, [] { return std::make
 bool g_DeviceAudio = false;
 }  // namespace
 
-void AudioSystem::SetDeviceAudioEnabled(bool enabled) { g_DeviceAudio = enabled; }
-bool AudioSystem::deviceAudioEnabled() { return g_DeviceAudio; }
+void AudioSystem::SetDeviceAudioEnabled(bool enabled) {
+    g_DeviceAudio = enabled;
+}
+bool AudioSystem::deviceAudioEnabled() {
+    return g_DeviceAudio;
+}
 
 AudioSystem::AudioSystem() {
     if (g_DeviceAudio && !Application::headless()) {
@@ -29,7 +33,9 @@ AudioSystem& AudioSystem::Current() {
     return *system;
 }
 
-void AudioSystem::OnFrameBegin() { m_Backend->Update(Time::unscaledTime()); }
+void AudioSystem::OnFrameBegin() {
+    m_Backend->Update(Time::unscaledTime());
+}
 
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend, bool silent) {
     m_Backend = std::move(backend);

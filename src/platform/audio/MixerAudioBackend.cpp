@@ -4,7 +4,6 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -71,7 +70,9 @@ public:
     }
 
 private:
-    static int ToMixer(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+    static int ToMixer(float v) {
+        return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+    }
     // The channel of a voice that is still that channel's current sound, else -1.
     int Channel(int voice) const {
         int c = voice & ((1 << kChannelBits) - 1);

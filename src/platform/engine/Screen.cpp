@@ -9,13 +9,21 @@ int g_Height = 960;
 int g_SleepTimeout = Screen::SystemSetting;
 }  // namespace
 
-int Screen::width() { return g_Width; }
-int Screen::height() { return g_Height; }
+int Screen::width() {
+    return g_Width;
+}
+int Screen::height() {
+    return g_Height;
+}
 void Screen::SetSize(int width, int height) {
     g_Width = width > 0 ? width : 1;
     g_Height = height > 0 ? height : 1;
 }
-int Screen::sleepTimeout() { return g_SleepTimeout; }
-void Screen::SetSleepTimeout(int timeout) { g_SleepTimeout = timeout; }
+int Screen::sleepTimeout() {
+    return g_SleepTimeout;
+}
+void Screen::SetSleepTimeout(int timeout) {
+    g_SleepTimeout = timeout;
+}
 
 }  // namespace pellora

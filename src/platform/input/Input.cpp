@@ -18,11 +18,15 @@ void InputState::BeginFrame() {
     for (int b = 0; b < kButtons; ++b) m_Down[b] = m_Up[b] = false;
     m_KeysDown.clear();
     m_KeysUp.clear();
-    std::erase_if(m_Touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(m_Touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (auto& t : m_Touches) t.phase = TouchPhase::Stationary;
 }
 
-void InputState::Reset() { *this = InputState{}; }
+void InputState::Reset() {
+    *this = InputState{};
+}
 
 void InputState::PressButton(int button) {
     if (button < 0 || button >= kButtons || m_Held[button]) return;
@@ -76,36 +80,63 @@ bool InputState::ButtonChangedThisFrame(int button) const {
     return button >= 0 && button < kButtons && (m_Down[button] || m_Up[button]);
 }
 
-bool InputState::KeyChangedThisFrame(int keycode) const { return m_KeysDown.count(keycode) || m_KeysUp.count(keycode); }
+bool InputState::KeyChangedThisFrame(int keycode) const {
+    return m_KeysDown.count(keycode) || m_KeysUp.count(keycode);
+}
 
 namespace {
-bool ValidButton(int b) { return b >= 0 && b < InputState::kButtons; }
+bool ValidButton(int b) {
+    return b >= 0 && b < InputState::kButtons;
+}
 }  // namespace
 
-bool Input::GetMouseButtonDown(int button) { return ValidButton(button) && InputState::Get().m_Down[button]; }
-bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && InputState::Get().m_Up[button]; }
-bool Input::GetMouseButton(int button) { return ValidButton(button) && InputState::Get().m_Held[button]; }
-Vector2 Input::mousePosition() { return InputState::Get().m_Position; }
+bool Input::GetMouseButtonDown(int button) {
+    return ValidButton(button) && InputState::Get().m_Down[button];
+}
+bool Input::GetMouseButtonUp(int button) {
+    return ValidButton(button) && InputState::Get().m_Up[button];
+}
+bool Input::GetMouseButton(int button) {
+    return ValidButton(button) && InputState::Get().m_Held[button];
+}
+Vector2 Input::mousePosition() {
+    return InputState::Get().m_Position;
+}
 
-int Input::touchCount() { return static_cast<int>(InputState::Get().m_Touches.size()); }
+int Input::touchCount() {
+    return static_cast<int>(InputState::Get().m_Touches.size());
+}
 Touch Input::GetTouch(int index) {
     const auto& touches = InputState::Get().m_Touches;
     if (index < 0 || index >= static_cast<int>(touches.size()))
-        throw std::out_of_range("touch index " + std::to_string(index) + " outside 0.." + std::to_string(touches.size()));
+        throw std::out_of_range("touch index " + std::to_string(index) + " outside 0.." +
+                                std::to_string(touches.size()));
     return touches[index];
 }
 
-bool Input::GetKeyDown(int keycode) { return InputState::Get().m_KeysDown.count(keycode) > 0; }
-bool Input::GetKeyUp(int keycode) { return InputState::Get().m_KeysUp.count(keycode) > 0; }
-bool Input::GetKey(int keycode) { return InputState::Get().m_KeysHeld.count(keycode) > 0; }
+bool Input::GetKeyDown(int keycode) {
+    return InputState::Get().m_KeysDown.count(keycode) > 0;
+}
+bool Input::GetKeyUp(int keycode) {
+    return InputState::Get().m_KeysUp.count(keycode) > 0;
+}
+bool Input::GetKey(int keycode) {
+    return InputState::Get().m_KeysHeld.count(keycode) > 0;
+}
 
 int Input::KeyFromName(const std::string& name) {
     SDL_Keycode k = SDL_GetKeyFromName(name.c_str());
     if (k == SDLK_UNKNOWN) throw ArgumentError("unknown key name '" + name + "'", "name");
     return static_cast<int>(k);
 }
-bool Input::GetKeyDown(const std::string& name) { return GetKeyDown(KeyFromName(name)); }
-bool Input::GetKeyUp(const std::string& name) { return GetKeyUp(KeyFromName(name)); }
-bool Input::GetKey(const std::string& name) { return GetKey(KeyFromName(name)); }
+bool Input::GetKeyDown(const std::string& name) {
+    return GetKeyDown(KeyFromName(name));
+}
+bool Input::GetKeyUp(const std::string& name) {
+    return GetKeyUp(KeyFromName(name));
+}
+bool Input::GetKey(const std::string& name) {
+    return GetKey(KeyFromName(name));
+}
 
 }  // namespace pellora

@@ -29,7 +29,7 @@ public:
     // The pointer's last known position; after a touch it stays where the finger lifted.
     static Vector2 mousePosition();
 
-    static int touchCount();  // touches down or ended this frame
+    static int touchCount();           // touches down or ended this frame
     static Touch GetTouch(int index);  // checked: std::out_of_range outside 0..touchCount()-1
 
     static bool GetKeyDown(int keycode);

@@ -15,23 +15,33 @@ const bool kRegistered = Engine::RegisterSystemFactory(0, [] { return std::make_
 
 int ButtonIndex(Uint8 sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        case SDL_BUTTON_X1: return 3;
-        case SDL_BUTTON_X2: return 4;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        case SDL_BUTTON_X1:
+            return 3;
+        case SDL_BUTTON_X2:
+            return 4;
+        default:
+            return -1;
     }
 }
 
 // SDL counts window pixels from the top; Input counts from the bottom.
-Vector2 FromWindow(int x, int y) { return {static_cast<float>(x), static_cast<float>(Screen::height() - y)}; }
+Vector2 FromWindow(int x, int y) {
+    return {static_cast<float>(x), static_cast<float>(Screen::height() - y)};
+}
 Vector2 FromTouch(float x, float y) {
     return {x * static_cast<float>(Screen::width()), (1 - y) * static_cast<float>(Screen::height())};
 }
 }  // namespace
 
-InputSystem::InputSystem() { InputState::Get().Reset(); }
+InputSystem::InputSystem() {
+    InputState::Get().Reset();
+}
 
 InputSystem& InputSystem::Current() {
     auto* system = Engine::Current().GetSystem<InputSystem>();
@@ -51,8 +61,12 @@ void InputSystem::OnFrameBegin() {
 void InputSystem::HandleEvent(const SDL_Event& e) {
     InputState& s = InputState::Get();
     switch (e.type) {
-        case SDL_QUIT: Application::Quit(); break;
-        case SDL_MOUSEMOTION: s.MovePointer(FromWindow(e.motion.x, e.motion.y)); break;
+        case SDL_QUIT:
+            Application::Quit();
+            break;
+        case SDL_MOUSEMOTION:
+            s.MovePointer(FromWindow(e.motion.x, e.motion.y));
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             s.MovePointer(FromWindow(e.button.x, e.button.y));
@@ -63,14 +77,23 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
                 s.ReleaseButton(b);
             break;
         }
-        case SDL_FINGERDOWN: s.TouchDown(static_cast<long long>(e.tfinger.fingerId), FromTouch(e.tfinger.x, e.tfinger.y)); break;
-        case SDL_FINGERMOTION: s.TouchMove(static_cast<long long>(e.tfinger.fingerId), FromTouch(e.tfinger.x, e.tfinger.y)); break;
-        case SDL_FINGERUP: s.TouchUp(static_cast<long long>(e.tfinger.fingerId), FromTouch(e.tfinger.x, e.tfinger.y)); break;
+        case SDL_FINGERDOWN:
+            s.TouchDown(static_cast<long long>(e.tfinger.fingerId), FromTouch(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERMOTION:
+            s.TouchMove(static_cast<long long>(e.tfinger.fingerId), FromTouch(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERUP:
+            s.TouchUp(static_cast<long long>(e.tfinger.fingerId), FromTouch(e.tfinger.x, e.tfinger.y));
+            break;
         case SDL_KEYDOWN:
             if (!e.key.repeat) s.PressKey(static_cast<int>(e.key.keysym.sym));
             break;
-        case SDL_KEYUP: s.ReleaseKey(static_cast<int>(e.key.keysym.sym)); break;
-        default: break;
+        case SDL_KEYUP:
+            s.ReleaseKey(static_cast<int>(e.key.keysym.sym));
+            break;
+        default:
+            break;
     }
 }
 

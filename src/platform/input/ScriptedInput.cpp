@@ -16,7 +16,8 @@ namespace {
 constexpr double kTimeSlack = 1e-6;
 
 Vector2 ToPixels(Vector2 fraction) {
-    return {fraction.x * static_cast<float>(Screen::width()), fraction.y * static_cast<float>(Screen::height())};
+    return {fraction.x * static_cast<float>(Screen::width()),
+            fraction.y * static_cast<float>(Screen::height())};
 }
 }  // namespace
 
@@ -46,10 +47,12 @@ ScriptedInput ScriptedInput::Parse(const std::string& text, const std::string& s
         if (!(e.time >= 0)) fail("the time must not be negative");
         if (!(in >> action)) fail("missing action after the time");
         static const std::pair<const char*, Action> kActions[] = {
-            {"tap", Action::Tap},   {"down", Action::Down}, {"move", Action::Move},      {"up", Action::Up},
+            {"tap", Action::Tap}, {"down", Action::Down},       {"move", Action::Move},  {"up", Action::Up},
             {"key", Action::Key}, {"keydown", Action::KeyDown}, {"keyup", Action::KeyUp}};
-        auto it = std::find_if(std::begin(kActions), std::end(kActions), [&](const auto& a) { return action == a.first; });
-        if (it == std::end(kActions)) fail("unknown action '" + action + "' (tap, down, move, up, key, keydown, keyup)");
+        auto it = std::find_if(std::begin(kActions), std::end(kActions),
+                               [&](const auto& a) { return action == a.first; });
+        if (it == std::end(kActions))
+            fail("unknown action '" + action + "' (tap, down, move, up, key, keydown, keyup)");
         e.action = it->second;
 
         std::vector<std::string> args;
@@ -65,7 +68,8 @@ ScriptedInput ScriptedInput::Parse(const std::string& text, const std::string& s
         } else {
             bool optional = e.action == Action::Up;
             if (args.size() != 2 && !(optional && args.empty()))
-                fail("'" + action + "' takes x and y as fractions of the screen" + (optional ? " (or nothing)" : ""));
+                fail("'" + action + "' takes x and y as fractions of the screen" +
+                     (optional ? " (or nothing)" : ""));
             if (args.size() == 2) {
                 float xy[2];
                 for (int i = 0; i < 2; ++i) {
@@ -96,7 +100,9 @@ ScriptedInput ScriptedInput::Parse(const std::string& text, const std::string& s
                 script.m_Queue.push_back({e.time, Action::KeyDown, {}, false, e.keycode});
                 script.m_Queue.push_back({e.time, Action::KeyUp, {}, false, e.keycode});
                 break;
-            default: script.m_Queue.push_back({e.time, e.action, e.position, e.hasPosition, e.keycode}); break;
+            default:
+                script.m_Queue.push_back({e.time, e.action, e.position, e.hasPosition, e.keycode});
+                break;
         }
     }
     return script;
@@ -125,15 +131,25 @@ void ScriptedInput::Apply(double now) {
             case Action::KeyUp:
                 if (state.KeyChangedThisFrame(s.keycode)) return;
                 break;
-            default: break;
+            default:
+                break;
         }
         if (s.hasPosition) state.MovePointer(ToPixels(s.position));
         switch (s.action) {
-            case Action::Down: state.PressButton(0); break;
-            case Action::Up: state.ReleaseButton(0); break;
-            case Action::KeyDown: state.PressKey(s.keycode); break;
-            case Action::KeyUp: state.ReleaseKey(s.keycode); break;
-            default: break;
+            case Action::Down:
+                state.PressButton(0);
+                break;
+            case Action::Up:
+                state.ReleaseButton(0);
+                break;
+            case Action::KeyDown:
+                state.PressKey(s.keycode);
+                break;
+            case Action::KeyUp:
+                state.ReleaseKey(s.keycode);
+                break;
+            default:
+                break;
         }
         ++m_Next;
     }

@@ -31,7 +31,7 @@ public:
     struct Event {
         double time = 0;
         Action action = Action::Tap;
-        Vector2 position;       // fractions of the screen
+        Vector2 position;  // fractions of the screen
         bool hasPosition = false;
         int keycode = 0;
         int line = 0;

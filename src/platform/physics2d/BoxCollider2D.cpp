@@ -13,7 +13,7 @@ PELLORA_REGISTER_COMPONENT(BoxCollider2D)
 namespace {
 // Box2D cannot take a box without area.
 constexpr float kMinExtent = 0.0005f;
-}
+}  // namespace
 
 void BoxCollider2D::SetSize(Vector2 size) {
     m_Size = size;

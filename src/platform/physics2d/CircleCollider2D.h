@@ -16,7 +16,8 @@ public:
     }
 
 protected:
-    void BuildShape(const Placement& placement, const std::function<void(const b2Shape&)>& use) const override;
+    void BuildShape(const Placement& placement,
+                    const std::function<void(const b2Shape&)>& use) const override;
 
 private:
     float m_Radius = 0.5f;

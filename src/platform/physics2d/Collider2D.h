@@ -51,7 +51,8 @@ public:
 
 protected:
     // Makes the shape for the placement and hands it to use (which adds it to the body).
-    virtual void BuildShape(const Placement& placement, const std::function<void(const b2Shape&)>& use) const = 0;
+    virtual void BuildShape(const Placement& placement,
+                            const std::function<void(const b2Shape&)>& use) const = 0;
     void MarkDirty() { m_NeedsBuild = true; }
 
 private:
@@ -61,9 +62,9 @@ private:
 
     PhysicsSystem* m_System = nullptr;
     b2Fixture* m_Fixture = nullptr;
-    b2Body* m_OwnBody = nullptr;             // the static body of a collider without a Rigidbody2D
+    b2Body* m_OwnBody = nullptr;  // the static body of a collider without a Rigidbody2D
     Rigidbody2D* m_AttachedTo = nullptr;
-    Placement m_Placement;                    // as last built
+    Placement m_Placement;  // as last built
     unsigned long long m_SyncedVersion = 0;
     bool m_NeedsBuild = true;
     int m_Index = -1;

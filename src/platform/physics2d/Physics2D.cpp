@@ -14,7 +14,11 @@ Handle<Collider2D> Physics2D::OverlapPoint(Vector2 point, int layerMask) {
     return system.OverlapPoint(point, layerMask);
 }
 
-Vector2 Physics2D::gravity() { return PhysicsSystem::Current().gravity(); }
-void Physics2D::SetGravity(Vector2 gravity) { PhysicsSystem::Current().SetGravity(gravity); }
+Vector2 Physics2D::gravity() {
+    return PhysicsSystem::Current().gravity();
+}
+void Physics2D::SetGravity(Vector2 gravity) {
+    PhysicsSystem::Current().SetGravity(gravity);
+}
 
 }  // namespace pellora

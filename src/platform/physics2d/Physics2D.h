@@ -15,7 +15,8 @@ public:
     // A ray starting inside a collider hits that collider at distance 0 with the normal facing back
     // along the ray. A zero direction or a negative distance finds nothing.
     static RaycastHit2D Raycast(Vector2 origin, Vector2 direction,
-                                float distance = std::numeric_limits<float>::infinity(), int layerMask = AllLayers);
+                                float distance = std::numeric_limits<float>::infinity(),
+                                int layerMask = AllLayers);
     // A collider containing the point, on the mask's layers (empty handle when none).
     static Handle<Collider2D> OverlapPoint(Vector2 point, int layerMask = AllLayers);
 

@@ -21,8 +21,12 @@ constexpr float kMaxRayLength = 100000.0f;
 // Rebuilding a shape for float noise after a write-back would be wasted work.
 constexpr float kPlacementTolerance = 1e-5f;
 
-b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
-Vector2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+b2Vec2 ToB2(Vector2 v) {
+    return {v.x, v.y};
+}
+Vector2 FromB2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 
 Collider2D* ColliderOf(b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
@@ -51,7 +55,8 @@ PhysicsSystem::PhysicsSystem() : m_World(std::make_unique<b2World>(ToB2(kDefault
 PhysicsSystem::~PhysicsSystem() {
     // Components that outlive the world must not touch it.
     for (Rigidbody2D* rb : m_Bodies) rb->m_Body = nullptr, rb->m_System = nullptr, rb->m_Index = -1;
-    for (Collider2D* c : m_Colliders) c->m_Fixture = nullptr, c->m_OwnBody = nullptr, c->m_System = nullptr, c->m_Index = -1;
+    for (Collider2D* c : m_Colliders)
+        c->m_Fixture = nullptr, c->m_OwnBody = nullptr, c->m_System = nullptr, c->m_Index = -1;
     m_World->SetContactListener(nullptr);
 }
 
@@ -61,8 +66,12 @@ PhysicsSystem& PhysicsSystem::Current() {
     return *system;
 }
 
-Vector2 PhysicsSystem::gravity() const { return FromB2(m_World->GetGravity()); }
-void PhysicsSystem::SetGravity(Vector2 gravity) { m_World->SetGravity(ToB2(gravity)); }
+Vector2 PhysicsSystem::gravity() const {
+    return FromB2(m_World->GetGravity());
+}
+void PhysicsSystem::SetGravity(Vector2 gravity) {
+    m_World->SetGravity(ToB2(gravity));
+}
 
 void PhysicsSystem::OnSceneLoaded(Scene& scene) {
     Vector2 g = kDefaultGravity;
@@ -76,7 +85,9 @@ void PhysicsSystem::OnSceneLoaded(Scene& scene) {
     SetGravity(g);
 }
 
-void PhysicsSystem::OnFixedStep(float fixedDelta) { Simulate(fixedDelta); }
+void PhysicsSystem::OnFixedStep(float fixedDelta) {
+    Simulate(fixedDelta);
+}
 
 void PhysicsSystem::Simulate(float dt) {
     SyncTransforms();
@@ -294,8 +305,12 @@ void PhysicsSystem::WriteBack() {
 
 // ---- contacts ----
 
-void PhysicsSystem::BeginContact(b2Contact* contact) { Queue(contact, true); }
-void PhysicsSystem::EndContact(b2Contact* contact) { Queue(contact, false); }
+void PhysicsSystem::BeginContact(b2Contact* contact) {
+    Queue(contact, true);
+}
+void PhysicsSystem::EndContact(b2Contact* contact) {
+    Queue(contact, false);
+}
 
 void PhysicsSystem::Queue(b2Contact* contact, bool begin) {
     b2Fixture* fa = contact->GetFixtureA();

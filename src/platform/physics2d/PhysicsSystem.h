@@ -73,7 +73,7 @@ private:
     static void SwapRemove(std::vector<T*>& list, T* item);
 
     std::unique_ptr<b2World> m_World;
-    std::vector<Rigidbody2D*> m_Bodies;     // enabled bodies
+    std::vector<Rigidbody2D*> m_Bodies;    // enabled bodies
     std::vector<Collider2D*> m_Colliders;  // enabled colliders
     std::vector<PendingContact> m_Contacts;
     bool m_AttachDirty = false;  // a body came or went: colliders may belong elsewhere now

@@ -2,8 +2,8 @@
 // What a ray cast found: the collider (empty when nothing was hit), the point, the surface normal
 // and the distance from the origin. A ray that starts inside a collider hits it at distance 0.
 #include "platform/engine/Handle.h"
-#include "platform/physics2d/Collider2D.h"
 #include "platform/engine/Math.h"
+#include "platform/physics2d/Collider2D.h"
 
 namespace pellora {
 

@@ -10,7 +10,8 @@ namespace pellora {
 
 PELLORA_REGISTER_COMPONENT(Rigidbody2D)
 
-void FieldTraits<RigidbodyType2D, void>::Load(RigidbodyType2D& out, const nlohmann::json& j, LoadContext& ctx) {
+void FieldTraits<RigidbodyType2D, void>::Load(RigidbodyType2D& out, const nlohmann::json& j,
+                                              LoadContext& ctx) {
     if (j.is_string()) {
         const std::string s = j.get<std::string>();
         if (s == "Dynamic") return void(out = RigidbodyType2D::Dynamic);
@@ -66,7 +67,9 @@ void Rigidbody2D::SetVelocity(Vector2 v) {
     if (m_Body) m_Body->SetLinearVelocity({v.x, v.y});
 }
 
-float Rigidbody2D::angularVelocity() const { return m_Body ? m_Body->GetAngularVelocity() * kRadToDeg : 0.0f; }
+float Rigidbody2D::angularVelocity() const {
+    return m_Body ? m_Body->GetAngularVelocity() * kRadToDeg : 0.0f;
+}
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     if (m_Body) m_Body->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
@@ -77,8 +80,12 @@ Vector2 Rigidbody2D::position() const {
     return transform().position().xy();
 }
 
-float Rigidbody2D::mass() const { return m_Body ? m_Body->GetMass() : 0.0f; }
-bool Rigidbody2D::IsAwake() const { return m_Body && m_Body->IsAwake(); }
+float Rigidbody2D::mass() const {
+    return m_Body ? m_Body->GetMass() : 0.0f;
+}
+bool Rigidbody2D::IsAwake() const {
+    return m_Body && m_Body->IsAwake();
+}
 
 void Rigidbody2D::AddForce(Vector2 force) {
     if (m_Body) m_Body->ApplyForceToCenter({force.x, force.y}, true);

@@ -55,11 +55,11 @@ public:
 
     // Any float of an object (a widget's x, a colour's opacity): read once at the start, written
     // each step. The owner decides when the tween is dropped (its destruction); may be null.
-    static Tweener To(const Object* owner, std::function<float()> get, std::function<void(float)> set, float to,
-                      float duration);
+    static Tweener To(const Object* owner, std::function<float()> get, std::function<void(float)> set,
+                      float to, float duration);
     // An opacity: the same as To, named for what it does.
-    static Tweener Fade(const Object* owner, std::function<float()> getAlpha, std::function<void(float)> setAlpha,
-                        float to, float duration) {
+    static Tweener Fade(const Object* owner, std::function<float()> getAlpha,
+                        std::function<void(float)> setAlpha, float to, float duration) {
         return To(owner, std::move(getAlpha), std::move(setAlpha), to, duration);
     }
 

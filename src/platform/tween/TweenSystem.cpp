@@ -9,7 +9,9 @@ namespace pellora {
 namespace {
 const bool kRegistered = Engine::RegisterSystemFactory(20, [] { return std::make_unique<TweenSystem>(); });
 
-bool OwnerGone(const TweenEntry& e) { return e.hasOwner && e.owner.IsEmpty(); }
+bool OwnerGone(const TweenEntry& e) {
+    return e.hasOwner && e.owner.IsEmpty();
+}
 }  // namespace
 
 TweenSystem& TweenSystem::Current() {

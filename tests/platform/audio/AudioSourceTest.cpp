@@ -78,7 +78,8 @@ TEST_F(AudioSourceTest, ClipsKnowTheirLengthFromTheFile) {
     auto last = page(4, 33075, 0);
     ogg.insert(ogg.end(), last.begin(), last.end());
     auto write = [&](const char* name, const std::vector<unsigned char>& bytes) {
-        std::ofstream(dir.path() / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        std::ofstream(dir.path() / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         return dir.path() / name;
     };
     auto clip = AudioClip::FromFile(write("music.ogg", ogg), "music");

@@ -1,7 +1,6 @@
 // Scripted input through the frame loop: taps and keys land in the right frames and places.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -57,7 +56,8 @@ using Frames_ = std::vector<std::uint64_t>;
 
 TEST_F(ScriptedInputTest, ATapIsPressedInOneFrameAndReleasedInTheNext) {
     // At 60 frames per second, 0.5 s is reached in frame 30.
-    InputSystem::Current().SetScript(ScriptedInput::Parse("# two taps\n0.50 tap 0.75 0.60\n\n1.00 tap 0.25 0.5  # left\n"));
+    InputSystem::Current().SetScript(
+        ScriptedInput::Parse("# two taps\n0.50 tap 0.75 0.60\n\n1.00 tap 0.25 0.5  # left\n"));
     Frames(90);
     EXPECT_EQ(probe->FramesWhere(&InputProbe::Frame::down), (Frames_{30, 60}));
     EXPECT_EQ(probe->FramesWhere(&InputProbe::Frame::up), (Frames_{31, 61}));
@@ -70,8 +70,9 @@ TEST_F(ScriptedInputTest, ATapIsPressedInOneFrameAndReleasedInTheNext) {
 
 TEST_F(ScriptedInputTest, PressesAndReleasesNeverShareAFrameAndKeepTheirOrder) {
     // Down and up at the same time, then a tap in the same frame: one change per frame, in order.
-    InputSystem::Current().SetScript(ScriptedInput::Parse(
-        "0.10 down 0.1 0.1\n0.10 up 0.2 0.2\n0.10 tap 0.3 0.3\n0.10 key Space\n0.50 keydown Space\n0.60 keyup Space\n"));
+    InputSystem::Current().SetScript(
+        ScriptedInput::Parse("0.10 down 0.1 0.1\n0.10 up 0.2 0.2\n0.10 tap 0.3 0.3\n0.10 key Space\n0.50 "
+                             "keydown Space\n0.60 keyup Space\n"));
     Frames(40);
     EXPECT_EQ(probe->FramesWhere(&InputProbe::Frame::down), (Frames_{6, 8}));
     EXPECT_EQ(probe->FramesWhere(&InputProbe::Frame::up), (Frames_{7, 9}));
@@ -92,14 +93,14 @@ TEST_F(ScriptedInputTest, MalformedLinesAreRejectedWithTheirLineNumber) {
         const char* text;
         const char* message;
     };
-    for (const Case& c : {Case{"0.5 tap 0.5", "x:1: 'tap' takes x and y"},
-                          Case{"\nabc tap 0.5 0.5", "x:2: expected a time"},
-                          Case{"-1 tap 0.5 0.5", "x:1: the time must not be negative"},
-                          Case{"0.5 jump", "x:1: unknown action 'jump'"},
-                          Case{"0.5 tap 1.5 0.5", "x:1: positions are fractions"},
-                          Case{"0.5 tap 0.5 0.5x", "x:1: expected a number"},
-                          Case{"0.5 key NoSuchKey", "x:1: unknown key name 'NoSuchKey'"},
-                          Case{"0.5", "x:1: missing action"}}) {
+    for (const Case& c :
+         {Case{"0.5 tap 0.5", "x:1: 'tap' takes x and y"}, Case{"\nabc tap 0.5 0.5", "x:2: expected a time"},
+          Case{"-1 tap 0.5 0.5", "x:1: the time must not be negative"},
+          Case{"0.5 jump", "x:1: unknown action 'jump'"},
+          Case{"0.5 tap 1.5 0.5", "x:1: positions are fractions"},
+          Case{"0.5 tap 0.5 0.5x", "x:1: expected a number"},
+          Case{"0.5 key NoSuchKey", "x:1: unknown key name 'NoSuchKey'"},
+          Case{"0.5", "x:1: missing action"}}) {
         try {
             ScriptedInput::Parse(c.text, "x");
             ADD_FAILURE() << c.text;

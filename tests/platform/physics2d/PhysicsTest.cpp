@@ -73,7 +73,8 @@ TEST_F(PhysicsTest, TriggerAndCollisionContactsReachBothObjectsWithTheOtherTag) 
     auto* pickupLog = pickup->AddComponent<ContactRecorder>();
 
     ASSERT_TRUE(Until([&] { return playerLog->events.size() >= 3; }));
-    EXPECT_EQ(playerLog->events, (Events{"TriggerEnter Platform", "TriggerExit Platform", "CollisionEnter Pickup"}));
+    EXPECT_EQ(playerLog->events,
+              (Events{"TriggerEnter Platform", "TriggerExit Platform", "CollisionEnter Pickup"}));
     EXPECT_EQ(platformLog->events, (Events{"TriggerEnter Player", "TriggerExit Player"}));
     EXPECT_EQ(pickupLog->events, (Events{"CollisionEnter Player"}));
 

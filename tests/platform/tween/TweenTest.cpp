@@ -64,7 +64,9 @@ TEST_F(TweenTest, LocalMovesScaleAndGenericFloatsRunSideBySideAndANewTweenDoesNo
     float alpha = 0;
     Tween::LocalMoveY(child->transform(), 0, 0.3f).SetEase(Ease::Linear);
     Tween::Scale(child->transform(), Vector3::One(), 0.3f).SetEase(Ease::Linear);
-    Tween::Fade(child, [&] { return alpha; }, [&](float a) { alpha = a; }, 0.4f, 0.1f).SetEase(Ease::Linear);
+    Tween::Fade(
+        child, [&] { return alpha; }, [&](float a) { alpha = a; }, 0.4f, 0.1f)
+        .SetEase(Ease::Linear);
     Step(0.05);
     EXPECT_NEAR(alpha, 0.2f, 1e-6f);
     // A second glide on the same axis starts from where the first one is; both keep running.
