@@ -51,7 +51,7 @@ private:
 
 public:
     // The composite format: {0}, {1}, {2} name the arguments by position, {{ and }} are literal braces,
-    // and a placeholder may carry fmt's format spec ({0:>5}). A null format raises "Format is invalid.";
+    // and a placeholder may carry fmt's format specifier ({0:>5}). A null format raises "Format is invalid.";
     // a null argument array raises "Args is invalid."; a malformed format or a placeholder without an
     // argument raises FormatError. Formats into one shared builder: main thread only.
     static std::string Format(const char* format, const FormatArg& arg0);

@@ -20,14 +20,14 @@ using PT = NrbfPrimitiveType;
 
 enum Member { IsFirstGame, IsMusicOn, BestScoreArr, SelectSkin, SkinUnlocked, DiamondCount, kMemberCount };
 
-struct MemberSpec {
+struct MemberLayout {
     std::string_view name;
     BT binaryType;
     PT primitiveType;
 };
 
 // Declaration order of GameData, which is also the order a formatter writes them in.
-constexpr std::array<MemberSpec, kMemberCount> kMembers = {{
+constexpr std::array<MemberLayout, kMemberCount> kMembers = {{
     {"isFirstGame", BT::Primitive, PT::Boolean},
     {"isMusicOn", BT::Primitive, PT::Boolean},
     {"bestScoreArr", BT::PrimitiveArray, PT::Int32},
@@ -183,12 +183,12 @@ private:
         std::array<std::uint8_t, kMemberCount> binaryTypes{};
         for (auto& t : binaryTypes) t = m_In.ReadByte();
         for (int i = 0; i < kMemberCount; ++i) {
-            const MemberSpec& spec = kMembers[order[i]];
+            const MemberLayout& layout = kMembers[order[i]];
             // Only primitive and primitive-array members occur here, and both carry a primitive type.
             const bool typeMatches =
-                binaryTypes[i] == Byte(spec.binaryType) && m_In.ReadByte() == Byte(spec.primitiveType);
+                binaryTypes[i] == Byte(layout.binaryType) && m_In.ReadByte() == Byte(layout.primitiveType);
             if (!typeMatches) {
-                throw FormatError("GameData member '" + std::string(spec.name) + "' has an unexpected type");
+                throw FormatError("GameData member '" + std::string(layout.name) + "' has an unexpected type");
             }
         }
         if (withLibrary) {
@@ -301,10 +301,10 @@ private:
 
     const ArrayValue* Resolve(const ArraySlot& slot, int member) const {
         if (slot.isNull) return nullptr;
-        const MemberSpec& spec = kMembers[member];
+        const MemberLayout& layout = kMembers[member];
         auto it = m_Arrays.find(slot.id);
-        if (it == m_Arrays.end() || it->second.type != spec.primitiveType) {
-            throw FormatError("GameData member '" + std::string(spec.name) + "' refers to object " +
+        if (it == m_Arrays.end() || it->second.type != layout.primitiveType) {
+            throw FormatError("GameData member '" + std::string(layout.name) + "' refers to object " +
                               std::to_string(slot.id) + ", which is not an array of the member's type");
         }
         return &it->second;
@@ -350,9 +350,9 @@ std::vector<std::uint8_t> GameDataSerializer::Serialize(const GameData& data) {
     out.WriteInt32(kRootId);
     out.WriteString(kClassName);
     out.WriteInt32(kMemberCount);
-    for (const MemberSpec& m : kMembers) out.WriteString(m.name);
-    for (const MemberSpec& m : kMembers) out.WriteByte(Byte(m.binaryType));
-    for (const MemberSpec& m : kMembers) out.WriteByte(Byte(m.primitiveType));
+    for (const MemberLayout& m : kMembers) out.WriteString(m.name);
+    for (const MemberLayout& m : kMembers) out.WriteByte(Byte(m.binaryType));
+    for (const MemberLayout& m : kMembers) out.WriteByte(Byte(m.primitiveType));
     out.WriteInt32(kLibraryId);
 
     // Ids continue after the root and the library, given to the arrays in member order as a formatter does.
