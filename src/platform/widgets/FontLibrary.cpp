@@ -55,6 +55,14 @@ struct Library {
     bool ready = false;
     std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts;  // file, face, size
     std::map<std::string, std::pair<std::string, int>> familyFiles;
+
+    // Fonts live as long as the process; close them (and fontconfig's caches) at exit.
+    ~Library() {
+        for (auto& [key, font] : fonts)
+            if (font) TTF_CloseFont(font);
+        fonts.clear();
+        if (ready) FcFini();
+    }
 };
 
 Library& L() {
