@@ -6,6 +6,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/tween/SmoothDamp.h"
 #include "platform/widgets/WidgetLayout.h"
 
 namespace pellora {
@@ -16,23 +17,6 @@ namespace {
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
     return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
-}
-
-// The critically damped spring the springs-back use.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    float omega = 2 / smoothTime;
-    float x = omega * dt;
-    float e = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    float change = current - target;
-    float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * e;
-    float out = target + (change + temp) * e;
-    if ((target - current > 0) == (out > target)) {
-        out = target;
-        velocity = dt > 0 ? (out - target) / dt : 0;
-    }
-    return out;
 }
 
 // Closer than this to the end of the range counts as there; the spring would otherwise only
@@ -138,7 +122,7 @@ void ScrollRect::LateUpdate() {
             if (movementType == MovementType::Elastic && off[axis] != 0) {
                 float speed = *vel[axis];
                 float target = *pos[axis] + off[axis];
-                *pos[axis] = std::fabs(off[axis]) < kSnap ? target : SmoothDamp(*pos[axis], target, speed, elasticity, dt);
+                *pos[axis] = std::fabs(off[axis]) < kSnap ? target : Mathf::SmoothDamp(*pos[axis], target, speed, elasticity, dt);
                 if (std::fabs(speed) < 1 || *pos[axis] == target) speed = 0;
                 *vel[axis] = speed;
             } else if (inertia) {
