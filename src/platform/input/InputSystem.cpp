@@ -92,6 +92,24 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
         case SDL_KEYUP:
             s.ReleaseKey(static_cast<int>(e.key.keysym.sym));
             break;
+        // The application's pause and focus phases follow the window (and the app, on a phone).
+        case SDL_WINDOWEVENT:
+            if (Engine* engine = Engine::TryCurrent()) {
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: engine->SetApplicationFocus(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: engine->SetApplicationFocus(false); break;
+                    case SDL_WINDOWEVENT_MINIMIZED: engine->SetApplicationPause(true); break;
+                    case SDL_WINDOWEVENT_RESTORED: engine->SetApplicationPause(false); break;
+                    default: break;
+                }
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            if (Engine* engine = Engine::TryCurrent()) engine->SetApplicationPause(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (Engine* engine = Engine::TryCurrent()) engine->SetApplicationPause(false);
+            break;
         default:
             break;
     }
