@@ -97,13 +97,14 @@ int RunApp(const AppOptions& options) {
     std::uint64_t frames = 0;
     auto last = std::chrono::steady_clock::now();
     while (!Application::quitRequested() && !LimitReached(options, frames)) {
-        double dt = kHeadlessFrameTime;
+        double dt = kHeadlessFrameTime, real = kHeadlessFrameTime;
         if (!options.headless) {
             auto now = std::chrono::steady_clock::now();
-            dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxRealFrameTime);
+            real = std::chrono::duration<double>(now - last).count();
+            dt = std::min(real, kMaxRealFrameTime);
             last = now;
         }
-        engine.Step(dt);
+        engine.Step(dt, real);
         ++frames;
     }
 

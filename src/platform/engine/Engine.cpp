@@ -147,13 +147,13 @@ void Engine::RunPendingStarts() {
 
 // ---- frame loop ----
 
-void Engine::Step(double unscaledDelta) {
+void Engine::Step(double unscaledDelta, double realDelta) {
     auto& t = Time::S();
     m_InFrame = true;
     t.unscaledDeltaTime = static_cast<float>(unscaledDelta);
     t.deltaTime = static_cast<float>(unscaledDelta * t.timeScale);
     t.unscaledTime += unscaledDelta;
-    t.realtime += unscaledDelta;
+    t.realtime += realDelta >= 0 ? realDelta : unscaledDelta;
     t.time += unscaledDelta * t.timeScale;
     ++t.frameCount;  // 1 during the first frame
 

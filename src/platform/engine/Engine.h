@@ -41,8 +41,9 @@ public:
     static Engine& Current();
     static Engine* TryCurrent();
 
-    // One frame of the loop, advancing real time by unscaledDelta seconds.
-    void Step(double unscaledDelta);
+    // One frame of the loop, advancing game time by unscaledDelta seconds (times the time scale)
+    // and real time by realDelta (by default the same; a window passes the unclamped wall time).
+    void Step(double unscaledDelta, double realDelta = -1);
     bool inFrame() const { return m_InFrame; }
 
     // Scenes. Requests take effect after the current frame's late updates (at once outside a frame
