@@ -15,7 +15,9 @@ Scene::~Scene() {
     m_Objects.clear();
 }
 
-GameObject* Scene::FindPath(const std::string& path) const {
+GameObject* Scene::FindPath(const std::string& fullPath) const {
+    // "/Canvas/Panel" and "Canvas/Panel" both start at a root.
+    std::string path = !fullPath.empty() && fullPath.front() == '/' ? fullPath.substr(1) : fullPath;
     size_t slash = path.find('/');
     std::string first = path.substr(0, slash);
     for (GameObject* root : m_Roots) {

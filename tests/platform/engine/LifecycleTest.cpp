@@ -89,6 +89,7 @@ TEST_F(LifecycleTest, DestroyHappensAtTheEndOfTheFrameAndHandlesReadEmpty) {
 TEST_F(LifecycleTest, ChildPathsAndTagLookups) {
     engine->LoadSceneNow("Lifecycle");
     EXPECT_EQ(GameObject::Find("A/A1")->name(), "A1");
+    EXPECT_EQ(GameObject::Find("/A/A1"), GameObject::Find("A/A1"));
     EXPECT_EQ(GameObject::FindWithTag("Player")->name(), "B");
     EXPECT_EQ(GameObject::Find("A/Nope"), nullptr);
     EXPECT_THROW(GameObject::Find("A")->transform().GetChild(5), std::out_of_range);
