@@ -42,8 +42,9 @@ std::shared_ptr<Resource> LoadUncached(const std::string& name, std::type_index 
         return nullptr;
     }
     Engine& engine = Engine::Current();
+    const std::filesystem::path root = Resources::root();
     for (const auto& ext : it->second.extensions) {
-        auto file = Resources::root() / (name + ext);
+        auto file = root / (name + ext);
         if (!std::filesystem::is_regular_file(file)) continue;
         ++engine.resourceLoadCount();
         try {
@@ -126,10 +127,6 @@ bool Resources::IsCached(const std::string& name) {
 
 size_t Resources::LoadCount() { return Engine::Current().resourceLoadCount(); }
 
-const std::filesystem::path& Resources::root() {
-    static thread_local std::filesystem::path path;
-    path = Engine::Current().assetsDir() / "Resources";
-    return path;
-}
+std::filesystem::path Resources::root() { return Engine::Current().assetsDir() / "Resources"; }
 
 }  // namespace pellora

@@ -52,7 +52,7 @@ public:
     // How many files were actually read (for tests of caches above this one).
     static size_t LoadCount();
 
-    static const std::filesystem::path& root();
+    static std::filesystem::path root();
 };
 
 // A JSON file as it stands, for records that their owners parse.
