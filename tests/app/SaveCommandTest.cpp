@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +7,7 @@
 
 #include "app/SaveCommand.h"
 #include "core/serialization/GameDataFile.h"
+#include "support/TempDir.h"
 
 namespace pellora {
 namespace {
@@ -17,12 +17,9 @@ namespace fs = std::filesystem;
 class SaveCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "pellora-savecmd-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
+        folder = temp.path();
         file = (folder / "GameData.data").string();
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     int Run(std::vector<std::string> args, const std::string& input = "") {
         std::istringstream in(input);
@@ -31,6 +28,7 @@ protected:
         return RunSaveCommand(args, in, out, err);
     }
 
+    test::TempDir temp{"pellora-savecmd"};
     fs::path folder;
     std::string file;
     std::ostringstream out;

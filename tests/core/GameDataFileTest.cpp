@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <fstream>
@@ -8,6 +7,7 @@
 #include "core/serialization/GameDataFile.h"
 #include "core/serialization/GameDataSerializer.h"
 #include "platform/engine/Errors.h"
+#include "support/TempDir.h"
 
 namespace pellora {
 namespace {
@@ -17,15 +17,10 @@ namespace fs = std::filesystem;
 class GameDataFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "pellora-savefile-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
+        folder = temp.path();
         file = folder / "GameData.data";
     }
-    void TearDown() override {
-        AtomicFile::SetFaultHook({});
-        fs::remove_all(folder);
-    }
+    void TearDown() override { AtomicFile::SetFaultHook({}); }
     static GameData Record(std::int32_t diamonds) {
         GameData data;
         data.SetIsMusicOn(true);
@@ -44,6 +39,7 @@ protected:
         std::ofstream(path, std::ios::binary) << content;
     }
 
+    test::TempDir temp{"pellora-savefile"};
     fs::path folder;
     fs::path file;
 };

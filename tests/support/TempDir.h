@@ -1,17 +1,19 @@
 #pragma once
 // A fresh folder under the system's temporary folder, removed with the object.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
 #include <filesystem>
-#include <random>
 #include <string>
 
 namespace pellora::test {
 
 class TempDir {
 public:
-    TempDir() {
-        std::random_device rd;
-        m_Path = std::filesystem::temp_directory_path() / ("pellora-test-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(m_Path);
+    explicit TempDir(const std::string& prefix = "pellora-test") {
+        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make a temporary folder " << pattern;
+        m_Path = pattern;
     }
     ~TempDir() {
         std::error_code ec;

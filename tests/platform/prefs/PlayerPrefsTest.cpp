@@ -13,6 +13,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "support/TempDir.h"
 
 namespace pellora {
 namespace {
@@ -22,9 +23,7 @@ namespace fs = std::filesystem;
 class PlayerPrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "pellora-prefs-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = temp.path();
         Debug::SetSink([this](const std::string& level, const std::string& message) {
             if (level == "error") errors.push_back(message);
         });
@@ -33,8 +32,6 @@ protected:
         PlayerPrefs::Close();
         Debug::SetSink(nullptr);
         Application::SetPersistentDataPath({});
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 
     static void WriteFile(const fs::path& path, const std::string& bytes) {
@@ -46,6 +43,7 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
+    test::TempDir temp{"pellora-prefs"};
     fs::path dir;
     std::vector<std::string> errors;
 };
