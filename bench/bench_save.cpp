@@ -74,29 +74,6 @@ void BM_BareWriteFsyncRename(benchmark::State& state) {
 }
 BENCHMARK(BM_BareWriteFsyncRename)->Unit(benchmark::kMicrosecond);
 
-// The bare steps plus flushing the folder, which makes the rename itself survive a power loss (Save
-// does this too); the difference to the bare run is the price of that durability, not of our code.
-void BM_BareWriteFsyncRenameFsyncFolder(benchmark::State& state) {
-    BenchFolder folder;
-    const fs::path file = folder.path() / "GameData.data";
-    const fs::path temp = folder.path() / "GameData.data.tmp";
-    const std::vector<std::uint8_t> bytes = GameDataSerializer::Serialize(Typical());
-    for (auto _ : state) {
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
-            ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temp.c_str(), file.c_str()) != 0) {
-            state.SkipWithError("bare write failed");
-            break;
-        }
-        const int dir = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dir < 0 || ::fsync(dir) != 0 || ::close(dir) != 0) {
-            state.SkipWithError("folder flush failed");
-            break;
-        }
-    }
-}
-BENCHMARK(BM_BareWriteFsyncRenameFsyncFolder)->Unit(benchmark::kMicrosecond);
-
 void BM_ReadFile(benchmark::State& state) {
     BenchFolder folder;
     const fs::path file = folder.path() / "GameData.data";

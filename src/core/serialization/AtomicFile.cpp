@@ -72,15 +72,6 @@ private:
     bool m_Committed = false;
 };
 
-void SyncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    // The new file is already in place; a folder that cannot be flushed only weakens durability.
-    if (fd < 0 || ::fsync(fd) != 0) {
-        Debug::LogWarning("cannot flush folder " + folder.string() + ": " + std::strerror(errno));
-    }
-    if (fd >= 0) ::close(fd);
-}
-
 }  // namespace
 
 void AtomicFile::Replace(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
@@ -97,7 +88,6 @@ void AtomicFile::Replace(const std::filesystem::path& target, std::span<const st
     if (::rename(temp.path().c_str(), target.c_str()) != 0)
         throw SystemError("cannot replace", target, errno);
     temp.Commit();
-    SyncFolder(target.parent_path());
 }
 
 std::vector<std::uint8_t> AtomicFile::ReadAll(const std::filesystem::path& path, std::size_t maxSize) {

@@ -1,7 +1,7 @@
 #pragma once
 // Whole-file replacement that never leaves a partial file under the real name: the bytes go to a
 // temporary file in the same folder, are flushed to disk, and the temporary file is renamed over the
-// target; the folder is flushed too, so the rename itself survives a power loss.
+// target. A crash at any point leaves either the old file or the new one, never a mix.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
