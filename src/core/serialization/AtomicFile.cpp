@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Debug.h"
 #include "platform/engine/Errors.h"
 
 namespace pellora {
