@@ -1,7 +1,7 @@
 #pragma once
 // The game's one configuration asset: sprites, templates, sound clips, skin tables and path spacing.
 // Read-only; loaded from the resource "ManagerVarsContainer" (ManagerVarsContainer.json), where every
-// sprite and template is named by its resource name:
+// sprite, template and sound clip is named by its resource name:
 //   { "skinSpriteList": ["Sprites/Skin0", ...], "characterPre": "Prefabs/Character",
 //     "skinNameList": ["..."], "skinPrice": [0, 100], "nextXPos": 0.554, "jumpClip": "Audio/jump", ... }
 // A member left out keeps its default; an unknown member or a name that does not resolve is an error.
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/Resource.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/engine/Template.h"
 #include "platform/render/Sprite.h"
 
@@ -21,8 +22,7 @@ class ManagerVars : public Resource {
 public:
     using SpriteRef = std::shared_ptr<Sprite>;
     using TemplateRef = std::shared_ptr<Template>;
-    // Sound clips are kept by resource name until clips are loadable resources of their own.
-    using ClipRef = std::string;
+    using ClipRef = std::shared_ptr<AudioClip>;
 
     std::vector<SpriteRef> bgThemeSpriteList;
     std::vector<SpriteRef> platformThemeSpriteList;

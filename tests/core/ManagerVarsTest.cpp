@@ -52,7 +52,9 @@ TEST_F(ManagerVarsAssetTest, TheStoredAssetIsLoadedOnceAndSharedByEveryCaller) {
     EXPECT_EQ(vars->skinPrice, (std::vector<std::int32_t>{0, 100, 250}));
     EXPECT_FLOAT_EQ(vars->nextXPos, 0.5f);    // stored
     EXPECT_FLOAT_EQ(vars->nextYPos, 0.645f);  // left out: the default
-    EXPECT_EQ(vars->jumpClip, "Audio/jump");
+    ASSERT_TRUE(vars->jumpClip);
+    EXPECT_EQ(vars->jumpClip->name(), "Audio/jump");
+    EXPECT_GT(vars->buttonClip->length(), 0.0f);
 }
 
 TEST_F(ManagerVarsAssetTest, AMalformedAssetIsAFormatErrorNamingFileAndMember) {
