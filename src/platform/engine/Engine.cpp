@@ -223,9 +223,7 @@ void Engine::DestroyNow(GameObject* go) {
         scene->RemoveRoot(go);
     }
     if (!scene) return;
-    std::vector<std::unique_ptr<GameObject>> doomed;
-    go->ForEachInTree([&](GameObject& o) { doomed.push_back(scene->Release(&o)); });
-    doomed.clear();
+    scene->ReleaseTree(*go);  // the objects go with the returned owners
 }
 
 void Engine::DestroyComponentNow(Behaviour* b) {

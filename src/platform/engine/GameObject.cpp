@@ -97,10 +97,7 @@ Behaviour* GameObject::AddComponent(std::type_index type) {
 }
 
 void GameObject::MoveTree(GameObject& object, Scene& from, Scene& to) {
-    object.ForEachInTree([&](GameObject& o) {
-        auto owned = from.Release(&o);
-        if (owned) to.Adopt(std::move(owned), false);
-    });
+    for (auto& owned : from.ReleaseTree(object)) to.Adopt(std::move(owned), false);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "platform/engine/Scene.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/engine/GameObject.h"
 
@@ -34,16 +35,19 @@ void Scene::Adopt(std::unique_ptr<GameObject> object, bool asRoot) {
     m_Objects.push_back(std::move(object));
 }
 
-std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
-    for (auto it = m_Objects.begin(); it != m_Objects.end(); ++it)
-        if (it->get() == object) {
-            auto owned = std::move(*it);
-            m_Objects.erase(it);
-            RemoveRoot(object);
-            owned->m_Scene = nullptr;
-            return owned;
-        }
-    return nullptr;
+std::vector<std::unique_ptr<GameObject>> Scene::ReleaseTree(GameObject& root) {
+    std::unordered_set<const GameObject*> tree;
+    root.ForEachInTree([&](GameObject& o) { tree.insert(&o); });
+    std::vector<std::unique_ptr<GameObject>> out;
+    out.reserve(tree.size());
+    std::erase_if(m_Objects, [&](std::unique_ptr<GameObject>& o) {
+        if (!tree.count(o.get())) return false;
+        o->m_Scene = nullptr;
+        out.push_back(std::move(o));
+        return true;
+    });
+    RemoveRoot(&root);
+    return out;
 }
 
 void Scene::AddRoot(GameObject* object) {

@@ -35,7 +35,8 @@ private:
     friend class ObjectCopier;
     friend class ObjectLoader;
     void Adopt(std::unique_ptr<GameObject> object, bool asRoot);
-    std::unique_ptr<GameObject> Release(GameObject* object);
+    // Takes an object and all its descendants out of this scene's ownership in one pass.
+    std::vector<std::unique_ptr<GameObject>> ReleaseTree(GameObject& root);
     void AddRoot(GameObject* object);
     void RemoveRoot(GameObject* object);
     void SetLive(bool live) { m_Live = live; }
