@@ -51,19 +51,31 @@ void GameManager::InitGameData() {
     }
     SetDefaults();
     data = std::make_shared<GameData>();
-    if (outcome == ReadOutcome::Unreadable) {
-        // The player's progress may still be recoverable from it; never write the defaults over it.
-        const std::filesystem::path path = GameDataFile::DefaultPath();
-        try {
-            const auto aside = GameDataFile::KeepAside(path);
-            Debug::LogWarning("the unreadable save file was kept as " + aside.string() +
-                              "; starting on defaults");
-        } catch (const std::exception& e) {
-            Debug::LogError(std::string(e.what()) + "; the defaults are not written over it");
-            return;
+    // The player's progress may still be recoverable from an unreadable file: it is set aside before
+    // anything is written (Save() sees to that).
+    unreadableFileInPlace = outcome == ReadOutcome::Unreadable;
+    Save();
+}
+
+bool GameManager::SetUnreadableFileAside() {
+    const std::filesystem::path path = GameDataFile::DefaultPath();
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+        if (!ec) {
+            unreadableFileInPlace = false;  // gone meanwhile: nothing left to protect
+            return true;
         }
     }
-    Save();
+    try {
+        const auto aside = GameDataFile::KeepAside(path);
+        unreadableFileInPlace = false;
+        Debug::LogWarning("the unreadable save file was kept as " + aside.string() + "; starting on defaults");
+        return true;
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string(e.what()) +
+                        "; progress is not saved (the game goes on in memory) until it can be set aside");
+        return false;
+    }
 }
 
 GameManager::ReadOutcome GameManager::Read() {
@@ -108,6 +120,7 @@ void GameManager::Save() {
     data->SetIsMusicOn(isMusicOn);
     data->SetSelectSkin(selectSkin);
     data->SetSkinUnlocked(skinUnlocked);
+    if (unreadableFileInPlace && !SetUnreadableFileAside()) return;
     try {
         GameDataFile::Write(GameDataFile::DefaultPath(), *data);
     } catch (const std::exception& e) {

@@ -46,7 +46,8 @@ public:
     void SaveScore(std::int32_t score);
     const std::vector<std::int32_t>& GetScoreArr();
     std::int32_t GetBestScore() const;
-    // Writes the working copy to the save file; errors are logged, never raised.
+    // Writes the working copy to the save file; errors are logged, never raised. While an unreadable
+    // save file cannot be set aside, nothing is written.
     void Save();
 
 private:
@@ -54,6 +55,8 @@ private:
 
     void InitGameData();
     ReadOutcome Read();
+    // Renames the unreadable save file out of the way; false (and logged) when that failed.
+    bool SetUnreadableFileAside();
     void SetDefaults();
     void PadStoredArrays();
     void SortScores();
@@ -71,6 +74,10 @@ private:
     std::int32_t selectSkin = 0;
     std::vector<bool> skinUnlocked;
     std::int32_t diamondCount = 0;
+
+    // The file found at start could not be read and is still under the save's name: no save may
+    // overwrite it until it has been set aside.
+    bool unreadableFileInPlace = false;
 };
 
 }  // namespace pellora

@@ -66,6 +66,33 @@ TEST_F(GameDataFileTest, AFailureAtAnyStepLeavesThePreviousFileAndNoTemporaryFil
     }
 }
 
+TEST_F(GameDataFileTest, AFailedRenameLeavesThePreviousFileAndNoTemporaryFile) {
+    // A non-empty folder under the target's name: the temporary file is written but cannot take its place.
+    const fs::path blocked = folder / "Blocked.data";
+    fs::create_directories(blocked / "x");
+    EXPECT_THROW(GameDataFile::Write(blocked, Record(1)), IOError);
+    EXPECT_EQ(Entries(), std::vector<fs::path>{"Blocked.data"});
+}
+
+TEST_F(GameDataFileTest, ASuccessfulSaveRemovesTemporaryFilesLeftByKilledSaves) {
+    for (const char* name : {"GameData.data.tmp-a1B2c3", "GameData.data.tmp-keep", "Other.data.tmp-a1B2c3",
+                             "GameData.data.tmp-a1B2c3x"}) {
+        WriteRaw(folder / name, "left over");
+    }
+    fs::create_directory(folder / "GameData.data.tmp-Folder");  // not a file of ours
+    GameDataFile::Write(file, Record(10));
+    EXPECT_EQ(Entries(), (std::vector<fs::path>{"GameData.data", "GameData.data.tmp-Folder",
+                                                "GameData.data.tmp-a1B2c3x", "GameData.data.tmp-keep",
+                                                "Other.data.tmp-a1B2c3"}));
+}
+
+TEST_F(GameDataFileTest, ARecordTooLargeToReadBackIsRefusedAndNothingIsWritten) {
+    GameData data = Record(1);
+    data.SetBestScoreArr(std::vector<std::int32_t>(GameDataFile::kMaxSize / 4, 7));
+    EXPECT_THROW(GameDataFile::Write(file, data), FormatError);
+    EXPECT_TRUE(Entries().empty());
+}
+
 TEST_F(GameDataFileTest, WriteIntoAMissingFolderFailsCleanly) {
     EXPECT_THROW(GameDataFile::Write(folder / "gone" / "GameData.data", Record(1)), IOError);
 }

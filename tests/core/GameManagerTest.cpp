@@ -162,6 +162,29 @@ TEST_F(GameManagerTest, AnUnreadableFileIsKeptAsideAndTheGameStartsOnDefaults) {
     }
 }
 
+TEST_F(GameManagerTest, AnUnreadableFileThatCannotBeSetAsideIsNeverOverwritten) {
+    const std::string damaged = "damaged progress";
+    std::ofstream(File(), std::ios::binary) << damaged;
+    // A non-empty folder under the keep-aside name makes the rename fail.
+    fs::create_directories(File().string() + ".bad/x");
+    GameManager& gm = LoadMain();
+    gm.SetIsMusicOn(false);
+    gm.UpdateAllDiamond(5);
+    EXPECT_EQ(gm.GetAllDiamond(), 15);  // the game goes on in memory
+    std::ifstream in(File(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+    EXPECT_EQ(saves, 0);
+    EXPECT_TRUE(Logged("not saved"));
+
+    // Once the way is clear, the next save sets the file aside first and then writes.
+    fs::remove_all(File().string() + ".bad");
+    gm.UpdateAllDiamond(1);
+    std::ifstream aside(File().string() + ".bad", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), damaged);
+    EXPECT_EQ(OnDisk().GetDiamondCount(), 16);
+    EXPECT_FALSE(OnDisk().GetIsMusicOn());
+}
+
 TEST_F(GameManagerTest, AStoredFirstRunMarkerStartsOnDefaultsWithoutKeepingTheFileAside) {
     GameData data = Stored({9, 9, 9}, {true, true, true}, 500);
     data.SetIsFirstGame(true);

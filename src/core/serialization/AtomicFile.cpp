@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -71,6 +73,23 @@ private:
     bool m_Committed = false;
 };
 
+// Leftovers of replacements that were killed between creating the temporary file and the rename.
+// Only names of our exact pattern ("<name>.tmp-" and six characters from mkstemp) are touched.
+void RemoveStaleTemporaryFiles(const std::filesystem::path& target) {
+    const std::string prefix = target.filename().string() + ".tmp-";
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) continue;
+        const bool pattern = std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                                         [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+        if (pattern && it->is_regular_file(ec)) ::unlink(it->path().c_str());
+    }
+}
+
 }  // namespace
 
 void AtomicFile::Replace(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
@@ -87,6 +106,7 @@ void AtomicFile::Replace(const std::filesystem::path& target, std::span<const st
     if (::rename(temp.path().c_str(), target.c_str()) != 0)
         throw SystemError("cannot replace", target, errno);
     temp.Commit();
+    RemoveStaleTemporaryFiles(target);
 }
 
 std::vector<std::uint8_t> AtomicFile::ReadAll(const std::filesystem::path& path, std::size_t maxSize) {

@@ -17,7 +17,8 @@ public:
     using FaultHook = std::function<void(Step)>;
 
     // Throws IOError when the file could not be replaced; the previous file is then left as it was
-    // and the temporary file is removed.
+    // and the temporary file is removed. Once a replacement has succeeded, temporary files of the
+    // same name left by earlier replacements that never finished are removed.
     static void Replace(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
 
     // Reads a whole file of at most maxSize bytes. Throws IOError (missing, unreadable, too large).

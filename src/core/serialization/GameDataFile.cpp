@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "core/serialization/AtomicFile.h"
 #include "core/serialization/GameDataSerializer.h"
@@ -20,7 +21,13 @@ GameData GameDataFile::Read(const std::filesystem::path& path) {
 }
 
 void GameDataFile::Write(const std::filesystem::path& path, const GameData& data) {
-    AtomicFile::Replace(path, GameDataSerializer::Serialize(data));
+    const auto bytes = GameDataSerializer::Serialize(data);
+    // Never write a file that Read would refuse.
+    if (bytes.size() > kMaxSize) {
+        throw FormatError("the record would make a save file of " + std::to_string(bytes.size()) +
+                          " bytes; a save file may hold at most " + std::to_string(kMaxSize));
+    }
+    AtomicFile::Replace(path, bytes);
 }
 
 std::filesystem::path GameDataFile::KeepAside(const std::filesystem::path& path) {

@@ -19,6 +19,7 @@ public:
     static GameData Read(const std::filesystem::path& path);
 
     // Replaces the whole file atomically; throws IOError and then leaves the previous file untouched.
+    // A record too large for Read (over kMaxSize) raises FormatError and writes nothing.
     static void Write(const std::filesystem::path& path, const GameData& data);
 
     // Renames the file to "<name>.bad", replacing an older one; returns the new path.
