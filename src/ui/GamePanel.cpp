@@ -1,0 +1,85 @@
+#include "ui/GamePanel.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "core/CallBack.h"
+#include "core/EventCenter.h"
+#include "core/GameManager.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Time.h"
+#include "platform/input/Input.h"
+#include "platform/widgets/WidgetFind.h"
+#include "ui/PanelTools.h"
+
+namespace pellora {
+
+PELLORA_REGISTER_COMPONENT(GamePanel)
+
+void GamePanel::Awake() {
+    EventCenter::AddListener(EventDefine::ShowGamePanel, CallBack<>(this, &GamePanel::Show));
+    EventCenter::AddListener(EventDefine::UpdateScoreText, CallBack<int>(this, &GamePanel::UpdateScoreText));
+    EventCenter::AddListener(EventDefine::UpdateDiamondText,
+                             CallBack<int>(this, &GamePanel::UpdateDiamondText));
+    Init();
+}
+
+void GamePanel::Init() {
+    btn_Pause = WidgetFind::Child<Button>(*this, "btn_Pause");
+    btn_Pause->onClick.AddListener(this, &GamePanel::OnPauseButtonClick);
+    btn_Play = WidgetFind::Child<Button>(*this, "btn_Play");
+    btn_Play->onClick.AddListener(this, &GamePanel::OnPlayButtonClick);
+    txt_Score = WidgetFind::Child<Text>(*this, "txt_Score");
+    txt_DiamondCount = WidgetFind::Child<Text>(*this, "Diamond/txt_DiamondCount");
+    PanelTools::SetVisible(*btn_Play, false);
+    PanelTools::SetVisible(*this, false);
+}
+
+void GamePanel::OnDestroy() {
+    EventCenter::RemoveListener(EventDefine::ShowGamePanel, CallBack<>(this, &GamePanel::Show));
+    EventCenter::RemoveListener(EventDefine::UpdateScoreText,
+                                CallBack<int>(this, &GamePanel::UpdateScoreText));
+    EventCenter::RemoveListener(EventDefine::UpdateDiamondText,
+                                CallBack<int>(this, &GamePanel::UpdateDiamondText));
+}
+
+void GamePanel::Update() {
+    if (!Input::GetKeyDown(SDLK_ESCAPE)) return;
+    const GameManager* game = GameManager::Instance.Get();
+    if (!game || !game->IsGameStarted || game->IsGameOver) return;
+    if (btn_Pause->gameObject().activeSelf())
+        OnPauseButtonClick();
+    else
+        OnPlayButtonClick();
+}
+
+void GamePanel::Show() {
+    PanelTools::SetVisible(*this, true);
+}
+
+void GamePanel::UpdateScoreText(int score) {
+    txt_Score->SetText(std::to_string(score));
+}
+
+void GamePanel::UpdateDiamondText(int diamond) {
+    txt_DiamondCount->SetText(std::to_string(diamond));
+}
+
+void GamePanel::OnPauseButtonClick() {
+    EventCenter::Broadcast(EventDefine::PlayClikAudio);
+    PanelTools::SetVisible(*btn_Play, true);
+    PanelTools::SetVisible(*btn_Pause, false);
+    Time::SetTimeScale(0);
+    GameManager::Instance->IsPause = true;
+}
+
+void GamePanel::OnPlayButtonClick() {
+    EventCenter::Broadcast(EventDefine::PlayClikAudio);
+    PanelTools::SetVisible(*btn_Play, false);
+    PanelTools::SetVisible(*btn_Pause, true);
+    Time::SetTimeScale(1);
+    GameManager::Instance->IsPause = false;
+}
+
+}  // namespace pellora

@@ -1,0 +1,32 @@
+#pragma once
+// The HUD of a run: score, the run's diamonds, and pause/play. Pausing sets both halves together:
+// the time scale (stops everything on game time) and IsPause (stops taps and scoring).
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Handle.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Text.h"
+
+namespace pellora {
+
+class GamePanel : public Behaviour {
+public:
+    void Awake() override;
+    void OnDestroy() override;
+    // Escape pauses and resumes a run on the desktop, as the two buttons do.
+    void Update() override;
+
+private:
+    void Init();
+    void Show();
+    void UpdateScoreText(int score);
+    void UpdateDiamondText(int diamond);
+    void OnPauseButtonClick();
+    void OnPlayButtonClick();
+
+    Handle<Button> btn_Pause;
+    Handle<Button> btn_Play;
+    Handle<Text> txt_Score;
+    Handle<Text> txt_DiamondCount;
+};
+
+}  // namespace pellora
