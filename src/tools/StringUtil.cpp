@@ -47,6 +47,23 @@ T ParseInteger(std::string_view str) {
 
 }  // namespace
 
+int StringUtil::ToInt(const char* str) {
+    return str ? ToInt(std::string_view(str)) : 0;
+}
+
+float StringUtil::ToFloat(const char* str) {
+    return str ? ToFloat(std::string_view(str)) : 0;
+}
+
+std::int64_t StringUtil::ToLong(const char* str) {
+    return str ? ToLong(std::string_view(str)) : 0;
+}
+
+std::string StringUtil::GetFileName(const char* path) {
+    if (!path) throw ArgumentNullError("Value cannot be null.", "path");
+    return GetFileName(std::string_view(path));
+}
+
 int StringUtil::ToInt(std::string_view str) {
     return ParseInteger<int>(str);
 }

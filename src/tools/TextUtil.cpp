@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <iterator>
-#include <typeindex>
 #include <unordered_map>
 
 #include "platform/engine/Errors.h"
+#include "tools/WhiteSpace.h"
 
 namespace pellora {
 
@@ -47,31 +47,68 @@ bool IsLower(char c) {
 bool IsUpper(char c) {
     return c >= 'A' && c <= 'Z';
 }
-bool IsSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
+
+// A demangled type name as a tree: head<args...>tail ("vector<int, allocator<int> >", "char const*").
+struct TypeNode {
+    std::string head;
+    std::vector<TypeNode> args;
+    bool isTemplate = false;
+    std::string tail;
+};
+
+std::string Trimmed(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return std::string(s);
 }
 
-// Runtime type names that agree with TypeName<T>() for the types it names specially.
-const std::unordered_map<std::type_index, std::string>& BuiltinNames() {
-    static const std::unordered_map<std::type_index, std::string> names = {
-        {typeid(bool), TypeName<bool>()},
-        {typeid(char), TypeName<char>()},
-        {typeid(std::int8_t), TypeName<std::int8_t>()},
-        {typeid(std::uint8_t), TypeName<std::uint8_t>()},
-        {typeid(std::int16_t), TypeName<std::int16_t>()},
-        {typeid(std::uint16_t), TypeName<std::uint16_t>()},
-        {typeid(int), TypeName<int>()},
-        {typeid(unsigned), TypeName<unsigned>()},
-        {typeid(long), TypeName<long>()},
-        {typeid(unsigned long), TypeName<unsigned long>()},
-        {typeid(long long), TypeName<long long>()},
-        {typeid(unsigned long long), TypeName<unsigned long long>()},
-        {typeid(float), TypeName<float>()},
-        {typeid(double), TypeName<double>()},
-        {typeid(std::string), TypeName<std::string>()},
-        {typeid(void), TypeName<void>()},
+// Reads one type at pos, up to a ',' or '>' of the enclosing level; false when the brackets do not match.
+bool ParseType(std::string_view s, std::size_t& pos, TypeNode& node) {
+    const std::size_t start = pos;
+    while (pos < s.size() && s[pos] != '<' && s[pos] != ',' && s[pos] != '>') ++pos;
+    node.head = Trimmed(s.substr(start, pos - start));
+    if (pos < s.size() && s[pos] == '<') {
+        node.isTemplate = true;
+        ++pos;
+        for (;;) {
+            node.args.emplace_back();
+            if (!ParseType(s, pos, node.args.back())) return false;
+            if (pos >= s.size()) return false;
+            if (s[pos++] == '>') break;
+        }
+        const std::size_t tailStart = pos;
+        while (pos < s.size() && s[pos] != ',' && s[pos] != '>') ++pos;
+        node.tail = Trimmed(s.substr(tailStart, pos - tailStart));
+    }
+    return true;
+}
+
+// The names the game's code gives the built-in and library types (as TypeName<T>() spells them).
+std::string Rewrite(const TypeNode& node) {
+    static const std::unordered_map<std::string, std::string> kBuiltins = {
+        {"signed char", "sbyte"},    {"unsigned char", "byte"},   {"unsigned short", "ushort"},
+        {"unsigned int", "uint"},    {"unsigned long", "ulong"},  {"long long", "long"},
+        {"unsigned long long", "ulong"},
     };
-    return names;
+    const std::string tail = node.tail.empty() ? "" : (node.tail[0] == '*' || node.tail[0] == '&' ? "" : " ") + node.tail;
+    if (!node.isTemplate) {
+        auto it = kBuiltins.find(node.head);
+        return it != kBuiltins.end() ? it->second : node.head;
+    }
+    if (node.head == "vector") return "List<" + Rewrite(node.args.front()) + ">" + tail;
+    if (node.head == "basic_string" && node.args.front().head == "char" && !node.args.front().isTemplate)
+        return "string" + tail;
+    std::string out = node.head + "<";
+    for (std::size_t i = 0; i < node.args.size(); ++i) out += (i ? ", " : "") + Rewrite(node.args[i]);
+    return out + ">" + tail;
+}
+
+std::string GameTypeName(const std::type_info& type) {
+    const std::string readable = ReadableTypeName(type);
+    TypeNode root;
+    std::size_t pos = 0;
+    if (!ParseType(readable, pos, root) || pos != readable.size()) return readable;
+    return Rewrite(root);
 }
 
 }  // namespace
@@ -138,6 +175,10 @@ std::string TextUtil::Format(std::string_view format, const std::vector<FormatAr
     return FormatVector(format, args);
 }
 
+std::vector<std::string> TextUtil::SplitToLines(const char* text) {
+    return text ? SplitToLines(std::string_view(text)) : std::vector<std::string>{};
+}
+
 std::vector<std::string> TextUtil::SplitToLines(std::string_view text) {
     std::vector<std::string> lines;
     std::size_t pos = 0;
@@ -154,16 +195,22 @@ std::vector<std::string> TextUtil::SplitToLines(std::string_view text) {
     return lines;
 }
 
+std::string TextUtil::GetFullName(const std::type_info* type, const char* name) {
+    return GetFullName(type, name ? std::string_view(name) : std::string_view());
+}
+
 std::string TextUtil::GetFullName(const std::type_info* type, std::string_view name) {
     if (!type) throw Exception("Type is invalid.");
-    const auto& builtins = BuiltinNames();
-    auto it = builtins.find(std::type_index(*type));
-    return JoinFullName(it != builtins.end() ? it->second : ReadableTypeName(*type), name);
+    return JoinFullName(GameTypeName(*type), name);
 }
 
 std::string TextUtil::JoinFullName(const std::string& typeName, std::string_view name) {
     if (name.empty()) return typeName;
     return Format("{0}.{1}", typeName, name);
+}
+
+std::string TextUtil::FieldNameForDisplay(const char* fieldName) {
+    return fieldName ? FieldNameForDisplay(std::string_view(fieldName)) : std::string();
 }
 
 std::string TextUtil::FieldNameForDisplay(std::string_view fieldName) {
@@ -179,9 +226,7 @@ std::string TextUtil::FieldNameForDisplay(std::string_view fieldName) {
             spaced += ' ';
         spaced += c;
     }
-    std::size_t first = 0;
-    while (first < spaced.size() && IsSpace(spaced[first])) ++first;
-    return spaced.substr(first);
+    return std::string(WhiteSpace::TrimStart(spaced));
 }
 
 }  // namespace pellora

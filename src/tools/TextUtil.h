@@ -74,17 +74,26 @@ public:
     static std::string Format(std::string_view format, const std::vector<FormatArg>& args);
 
     // The lines of text; a break is "\r", "\n" or "\r\n" and is not part of the line. A break at the
-    // very end adds no empty line; empty text gives no lines.
+    // very end adds no empty line; empty or null text gives no lines.
+    static std::vector<std::string> SplitToLines(const char* text);
     static std::vector<std::string> SplitToLines(std::string_view text);
 
-    // The type's readable name, or that name + "." + name. A null type raises "Type is invalid.".
+    // The type's name, or that name + "." + name (a null or empty name gives the bare type name).
+    // Names read as the game's code spells them: "int", "uint", "string", "List<int>", "Player".
+    // A null type raises "Type is invalid.".
+    static std::string GetFullName(const std::type_info* type, const char* name);
     static std::string GetFullName(const std::type_info* type, std::string_view name);
     template <typename T>
+    static std::string GetFullName(const char* name) {
+        return GetFullName(&typeid(T), name);
+    }
+    template <typename T>
     static std::string GetFullName(std::string_view name) {
-        return JoinFullName(TypeName<T>(), name);
+        return GetFullName(&typeid(T), name);
     }
 
-    // "m_PlayerName" -> "Player Name", "UIRoot" -> "UI Root", "score" -> "score".
+    // "m_PlayerName" -> "Player Name", "UIRoot" -> "UI Root", "score" -> "score"; null gives "".
+    static std::string FieldNameForDisplay(const char* fieldName);
     static std::string FieldNameForDisplay(std::string_view fieldName);
 
 private:

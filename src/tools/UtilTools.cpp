@@ -11,14 +11,11 @@
 #include <sstream>
 
 #include "platform/engine/Errors.h"
+#include "tools/WhiteSpace.h"
 
 namespace pellora {
 
 namespace {
-
-bool IsSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
 
 // At least two digits, the sign in front: -1 -> "-01", like the "00" number format.
 std::string TwoDigits(std::int64_t v) {
@@ -61,9 +58,12 @@ bool UtilTools::IsNullOrEmpty(const char* value) {
 }
 
 bool UtilTools::IsNullOrEmpty(std::string_view value) {
-    for (char c : value)
-        if (!IsSpace(c)) return false;
-    return true;
+    return WhiteSpace::Trim(value).empty();
+}
+
+std::optional<std::string> UtilTools::Md5(const char* value) {
+    if (!value) return std::nullopt;
+    return Md5(std::string_view(value));
 }
 
 std::optional<std::string> UtilTools::Md5(std::string_view value) {
@@ -76,6 +76,11 @@ std::optional<std::string> UtilTools::Md5(std::string_view value) {
     hex.reserve(length * 2);
     for (unsigned int i = 0; i < length; ++i) hex += fmt::format("{:02X}", digest[i]);
     return hex;
+}
+
+std::optional<std::string> UtilTools::Md5ToLower(const char* value) {
+    if (!value) return std::nullopt;
+    return Md5ToLower(std::string_view(value));
 }
 
 std::optional<std::string> UtilTools::Md5ToLower(std::string_view value) {
@@ -120,8 +125,10 @@ std::string UtilTools::ToTime(std::chrono::system_clock::time_point time) {
 }
 
 std::string UtilTools::BaoliuLiangWei(float value) {
-    // trunc rather than a cast to int: the same cut, without overflow for large values.
-    float cut = std::trunc(value * 100.0f) / 100.0f;
+    // From 2^23 on a float has no fraction to cut (and value * 100 could overflow to infinity).
+    if (!(std::fabs(value) < 8388608.0f)) return fmt::format("{}", value);
+    // trunc rather than a cast to int: the same cut, without overflow. Adding +0 turns a cut -0 into 0.
+    float cut = std::trunc(value * 100.0f) / 100.0f + 0.0f;
     return fmt::format("{}", cut);
 }
 
@@ -143,6 +150,10 @@ std::string UtilTools::ToMinSecMS(float value) {
 
 Vector3 UtilTools::WordToCanvasPos(const Handle<Camera>& camera, const Canvas* /*canvas*/, Vector3 worldPos) {
     return camera->WorldToScreenPoint(worldPos);
+}
+
+std::string UtilTools::GetIndex(const char* str, int index) {
+    return str ? GetIndex(std::string_view(str), index) : "ERROR";
 }
 
 std::string UtilTools::GetIndex(std::string_view str, int index) {

@@ -31,16 +31,19 @@ public:
     // years 1 to 9999 in range).
     using LocalDateTime = std::chrono::local_time<std::chrono::microseconds>;
 
-    // True when value is null, or empty once surrounding white space is removed.
+    // True when value is null, or empty once surrounding white space (Unicode's, as in WhiteSpace.h)
+    // is removed.
     static bool IsNullOrEmpty(const char* value);
     static bool IsNullOrEmpty(std::string_view value);
 
     // The MD5 digest (RFC 1321) of the UTF-8 bytes of value as 32 uppercase hex digits; nothing for
-    // blank text.
+    // null or blank text.
+    static std::optional<std::string> Md5(const char* value);
     static std::optional<std::string> Md5(std::string_view value);
 
     // Swaps the case of ASCII letters, keeps digits and drops everything else; nothing when no
-    // character is kept. Turns an uppercase digest into the lowercase one.
+    // character is kept (or value is null). Turns an uppercase digest into the lowercase one.
+    static std::optional<std::string> Md5ToLower(const char* value);
     static std::optional<std::string> Md5ToLower(std::string_view value);
 
     // Whole seconds since 1970-01-01 00:00:00 UTC.
@@ -54,7 +57,8 @@ public:
     static std::string ToTime(LocalDateTime time);
     static std::string ToTime(std::chrono::system_clock::time_point time);
 
-    // value cut (not rounded) to two decimals, as the shortest float text: 1.239 -> "1.23".
+    // value cut (not rounded) to two decimals, as the shortest float text: 1.239 -> "1.23", -0.001 ->
+    // "0". Values too large to have a fraction (from 2^23) come back as they are.
     static std::string BaoliuLiangWei(float value);
 
     // Seconds as "mm:ss" with at least two digits each: 75 -> "01:15", 3600 -> "60:00".
@@ -63,7 +67,8 @@ public:
     // Seconds as mm'ss"fff: 61.25 -> 01'01"250. A value beyond the 32-bit range raises OverflowError.
     static std::string ToMinSecMS(float value);
 
-    // The character (UTF-8 code point) at index, or "ERROR" when there is none.
+    // The character (UTF-8 code point) at index, or "ERROR" when there is none (or str is null).
+    static std::string GetIndex(const char* str, int index);
     static std::string GetIndex(std::string_view str, int index);
 
     // The camera's screen point of a world position: x, y in pixels, z the depth in front of the

@@ -89,6 +89,15 @@ TEST_F(SaveCommandTest, ErrorsAreOneLineAndNonZeroAndWriteNothing) {
          std::string(kRecord).replace(std::string(kRecord).find("[50"), 1, "{"),
          "not valid JSON"},
         {{"write", (folder / "no" / "dir.data").string()}, kRecord, "cannot create"},
+        // A record the reader would refuse as too large.
+        {{"write", file},
+         std::string(kRecord).replace(std::string(kRecord).find("50,20,30"), 8,
+                                      [] {
+                                          std::string many = "1";
+                                          for (int i = 1; i < 300000; ++i) many += ",1";
+                                          return many;
+                                      }()),
+         "at most 1048576"},
     };
     for (const Case& c : cases) {
         EXPECT_NE(Run(c.args, c.input), 0) << c.expected;

@@ -62,6 +62,14 @@ TEST(StringUtilParse, Floats) {
     for (const auto& c : cases) EXPECT_EQ(StringUtil::ToFloat(c.text), c.value) << c.text;
 }
 
+TEST(StringUtilParse, AbsentTextIsZero) {
+    const char* none = nullptr;
+    EXPECT_EQ(StringUtil::ToInt(none), 0);
+    EXPECT_EQ(StringUtil::ToLong(none), 0);
+    EXPECT_EQ(StringUtil::ToFloat(none), 0.0f);
+    EXPECT_THROW(StringUtil::GetFileName(none), ArgumentNullError);
+}
+
 TEST(StringUtilGetFileName, BetweenLastSlashAndLastDot) {
     struct Case {
         std::string path, name;

@@ -135,6 +135,31 @@ TEST(TextUtilGetFullName, ReadableTypeNameWithOptionalMember) {
     }
 }
 
+TEST(TextUtilGetFullName, BothFormsNameATypeAlike) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {TextUtil::GetFullName<std::vector<int>>("x"), "List<int>.x"},
+        {TextUtil::GetFullName(&typeid(std::vector<int>), "x"), "List<int>.x"},
+        {TextUtil::GetFullName<std::vector<std::vector<unsigned>>>(""), "List<List<uint>>"},
+        {TextUtil::GetFullName(&typeid(std::vector<std::vector<unsigned>>), ""), "List<List<uint>>"},
+        {TextUtil::GetFullName<std::vector<std::string>>("Count"), "List<string>.Count"},
+        {TextUtil::GetFullName(&typeid(std::vector<std::string>), "Count"), "List<string>.Count"},
+        {TextUtil::GetFullName<std::vector<Player>>(""), "List<Player>"},
+        {TextUtil::GetFullName(&typeid(std::vector<Player>), ""), "List<Player>"},
+        {TextUtil::GetFullName<long long>(""), "long"},
+        {TextUtil::GetFullName(&typeid(std::uint8_t), ""), "byte"},
+        {TextUtil::GetFullName(&typeid(std::pair<std::string, int>), ""), "pair<string, int>"},
+    };
+    for (const auto& [got, expected] : cases) EXPECT_EQ(got, expected);
+}
+
+TEST(TextUtilNullText, AbsentTextGivesTheNamedResults) {
+    const char* none = nullptr;
+    EXPECT_TRUE(TextUtil::SplitToLines(none).empty());
+    EXPECT_EQ(TextUtil::FieldNameForDisplay(none), "");
+    EXPECT_EQ(TextUtil::GetFullName(&typeid(Player), none), "Player");
+    EXPECT_EQ(TextUtil::GetFullName<Player>(none), "Player");
+}
+
 TEST(TextUtilFieldNameForDisplay, SplitsWordsAndDropsThePrefix) {
     struct Case {
         std::string in, out;
@@ -148,6 +173,7 @@ TEST(TextUtilFieldNameForDisplay, SplitsWordsAndDropsThePrefix) {
         {"bestScoreList", "best Score List"},
         {"HTTPServerURL", "HTTP Server URL"},
         {"m_m_Name", "m_ Name"},
+        {"\xE3\x80\x80\xC2\xA0Name", "Name"},  // leading Unicode white space goes too
         {"mName", "m Name"},
         {"A", "A"},
         {"Ab", "Ab"},

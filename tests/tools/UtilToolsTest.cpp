@@ -28,6 +28,27 @@ TEST(UtilToolsIsNullOrEmpty, BlankMeansEmpty) {
     EXPECT_FALSE(UtilTools::IsNullOrEmpty(std::string("  a  ")));
 }
 
+TEST(UtilToolsIsNullOrEmpty, UnicodeWhiteSpaceIsBlankToo) {
+    // U+0085, U+00A0, U+1680, U+2000, U+200A, U+2028, U+2029, U+202F, U+205F, U+3000 (full-width space).
+    const std::vector<std::string> blanks = {"\xC2\x85", "\xC2\xA0", "\xE1\x9A\x80", "\xE2\x80\x80",
+                                             "\xE2\x80\x8A", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF",
+                                             "\xE2\x81\x9F", "\xE3\x80\x80", "\v\f"};
+    for (const auto& blank : blanks) {
+        EXPECT_TRUE(UtilTools::IsNullOrEmpty(" " + blank + "\t")) << testing::PrintToString(blank);
+        EXPECT_FALSE(UtilTools::Md5(blank).has_value()) << testing::PrintToString(blank);
+    }
+    // Not white space: zero-width space U+200B, a lone lead byte, ideographic text with full-width blanks.
+    for (const std::string text : {"\xE2\x80\x8B", "\xC2", "\xE3\x80\x80\xE4\xB8\xAD\xE3\x80\x80"})
+        EXPECT_FALSE(UtilTools::IsNullOrEmpty(text)) << testing::PrintToString(text);
+}
+
+TEST(UtilToolsNullText, AbsentTextGivesTheNamedResults) {
+    const char* none = nullptr;
+    EXPECT_EQ(UtilTools::Md5(none), std::nullopt);
+    EXPECT_EQ(UtilTools::Md5ToLower(none), std::nullopt);
+    EXPECT_EQ(UtilTools::GetIndex(none, 0), "ERROR");
+}
+
 TEST(UtilToolsMd5, Rfc1321TestSuite) {
     struct Case {
         std::string text, digest;
@@ -127,6 +148,10 @@ TEST(UtilToolsNumbers, BaoliuLiangWeiCutsToTwoDecimals) {
     const std::vector<Case> cases = {
         {1.239f, "1.23"},          {-1.239f, "-1.23"},        {2.0f, "2"}, {0.999f, "0.99"}, {0.004f, "0"},
         {123456.78f, "123456.78"}, {33554432.0f, "33554432"},  // beyond the 32-bit range once scaled
+        // A cut to zero shows as 0, never -0.
+        {-0.001f, "0"},            {-0.0f, "0"},
+        // No fraction left to cut: the value comes back as it is (value * 100 would be infinite).
+        {1e37f, "1e+37"},          {3e38f, "3e+38"},          {-3e38f, "-3e+38"}, {8388609.0f, "8388609"},
     };
     for (const auto& c : cases) EXPECT_EQ(UtilTools::BaoliuLiangWei(c.value), c.text) << c.value;
 }
