@@ -1,0 +1,118 @@
+#include "gameplay/GameReport.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <string>
+
+#include "core/GameDataJson.h"
+#include "core/GameManager.h"
+#include "gameplay/BgTheme.h"
+#include "gameplay/ObjectPool.h"
+#include "gameplay/PlatformSpawner.h"
+#include "gameplay/PlayerController.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/RunReport.h"
+#include "platform/render/Camera.h"
+
+namespace pellora {
+
+namespace {
+
+template <typename T>
+T* FindInActiveScene() {
+    Engine* engine = Engine::TryCurrent();
+    if (!engine) return nullptr;
+    for (GameObject* root : engine->activeScene().roots())
+        if (T* found = root->GetComponentInChildren<T>(true)) return found;
+    return nullptr;
+}
+
+nlohmann::ordered_json PathJson(const std::vector<PathElement>& path) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const PathElement& e : path) {
+        nlohmann::ordered_json j;
+        j["kind"] = e.kind;
+        j["x"] = GameReport::ShortFloat(e.x);
+        j["y"] = GameReport::ShortFloat(e.y);
+        if (e.branch) j["branch"] = true;
+        list.push_back(std::move(j));
+    }
+    return list;
+}
+
+nlohmann::ordered_json TapsJson(const std::vector<TapRecord>& taps) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const TapRecord& t : taps) {
+        nlohmann::ordered_json j;
+        j["time"] = t.time;
+        j["side"] = t.left ? "left" : "right";
+        list.push_back(std::move(j));
+    }
+    return list;
+}
+
+}  // namespace
+
+double GameReport::ShortFloat(float value) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (ec != std::errc()) return value;
+    *end = '\0';
+    return std::strtod(buffer, nullptr);
+}
+
+void GameReport::Register() {
+    RunReport::SetSection("game", [] { return Build(); });
+}
+
+nlohmann::ordered_json GameReport::Build() {
+    nlohmann::ordered_json j;
+    const GameManager* game = GameManager::Instance.Get();
+    const PlatformSpawner* spawner = FindInActiveScene<PlatformSpawner>();
+    const PlayerController* player = FindInActiveScene<PlayerController>();
+    const BgTheme* background = FindInActiveScene<BgTheme>();
+    const ObjectPool* pool = ObjectPool::Instance.Get();
+    const Camera* camera = Camera::main();
+
+    auto flag = [&](bool GameManager::*member) -> nlohmann::ordered_json {
+        if (!game) return nullptr;
+        return game->*member;
+    };
+    j["IsGameStarted"] = flag(&GameManager::IsGameStarted);
+    j["IsGameOver"] = flag(&GameManager::IsGameOver);
+    j["IsPause"] = flag(&GameManager::IsPause);
+    j["PlayerIsMove"] = flag(&GameManager::PlayerIsMove);
+    j["score"] = game ? nlohmann::ordered_json(game->GetGameScore()) : nullptr;
+    j["diamonds"] = game ? nlohmann::ordered_json(game->GetGameDiamond()) : nullptr;
+    j["hops"] = player ? nlohmann::ordered_json(player->Hops()) : nullptr;
+    j["fallTime"] = spawner ? nlohmann::ordered_json(ShortFloat(spawner->FallTime())) : nullptr;
+    j["milestoneCount"] = spawner ? nlohmann::ordered_json(spawner->MilestoneCount()) : nullptr;
+    j["death"] = player ? player->Death() : "none";
+    j["gameOverShown"] = player ? player->GameOverShown() : false;
+    if (player) {
+        const Vector3 p = player->transform().position();
+        j["player"] = {{"x", ShortFloat(p.x)}, {"y", ShortFloat(p.y)}};
+    } else {
+        j["player"] = nullptr;
+    }
+    j["cameraY"] = camera ? nlohmann::ordered_json(ShortFloat(camera->transform().position().y)) : nullptr;
+    j["theme"] = spawner ? nlohmann::ordered_json(spawner->ThemeIndex()) : nullptr;
+    j["background"] = background ? nlohmann::ordered_json(background->BackgroundIndex()) : nullptr;
+    if (pool) {
+        nlohmann::ordered_json kinds;
+        for (const std::string& kind : ObjectPool::KindNames()) {
+            const ObjectPool::KindCount c = pool->Count(kind);
+            kinds[kind] = {{"count", c.count}, {"active", c.active}};
+        }
+        j["pool"] = std::move(kinds);
+    } else {
+        j["pool"] = nullptr;
+    }
+    j["path"] = spawner ? PathJson(spawner->PlacedPath()) : nlohmann::ordered_json::array();
+    j["taps"] = player ? TapsJson(player->Taps()) : nlohmann::ordered_json::array();
+    j["saved"] = game && game->data ? GameDataToJson(*game->data) : nullptr;
+    return j;
+}
+
+}  // namespace pellora
