@@ -6,6 +6,7 @@
 #include "core/GameDataJson.h"
 #include "core/serialization/GameDataFile.h"
 #include "platform/engine/Errors.h"
+#include "platform/engine/TextEscape.h"
 
 namespace pellora {
 
@@ -20,6 +21,11 @@ class InputError : public Exception {
 public:
     using Exception::Exception;
 };
+
+// Messages quote paths and keys from the command line and the input: one line, no control characters.
+void Error(std::ostream& err, const std::string& message) {
+    err << TextEscape::Controls(message) << '\n';
+}
 
 }  // namespace
 
@@ -48,14 +54,14 @@ int RunSaveCommand(const std::vector<std::string>& args, std::istream& in, std::
         }
         return 0;
     } catch (const InputError& e) {
-        err << "pellora save write: " << e.what() << '\n';
+        Error(err, "pellora save write: " + std::string(e.what()));
     } catch (const GameDataJsonError& e) {
-        err << "pellora save write: " << e.what() << '\n';
+        Error(err, "pellora save write: " + std::string(e.what()));
     } catch (const FormatError& e) {
-        err << "pellora save " << args[0] << ": " << file.string() << ": " << e.what() << '\n';
+        Error(err, "pellora save " + args[0] + ": " + file.string() + ": " + e.what());
     } catch (const std::exception& e) {
         // File errors already name the file.
-        err << "pellora save " << args[0] << ": " << e.what() << '\n';
+        Error(err, "pellora save " + args[0] + ": " + e.what());
     }
     return 1;
 }

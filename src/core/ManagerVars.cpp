@@ -1,10 +1,13 @@
 #include "core/ManagerVars.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <set>
 
 #include "platform/engine/FieldTraits.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/TextEscape.h"
 
 namespace pellora {
 
@@ -16,6 +19,55 @@ const bool kManagerVarsLoader = Resources::RegisterLoader<ManagerVars>(
     {".json"},
     [](const std::filesystem::path& file, const std::string&) { return ManagerVars::LoadFile(file); });
 
+// Numbers are taken only when they fit: a wrapped price or an infinite spacing would quietly break
+// the game (a price of -2147483648 would pay the buyer).
+void LoadNumber(std::int32_t& out, const nlohmann::json& j, LoadContext& ctx) {
+    constexpr double kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr double kMax = std::numeric_limits<std::int32_t>::max();
+    const char* expected = "expected a whole number from -2147483648 to 2147483647";
+    if (j.is_number_unsigned()) {
+        if (j.get<std::uint64_t>() > static_cast<std::uint64_t>(kMax)) ctx.Fail(expected);
+        out = static_cast<std::int32_t>(j.get<std::uint64_t>());
+    } else if (j.is_number_integer()) {
+        const auto v = j.get<std::int64_t>();
+        if (v < kMin || v > kMax) ctx.Fail(expected);
+        out = static_cast<std::int32_t>(v);
+    } else if (j.is_number_float()) {
+        const double v = j.get<double>();
+        if (!(v >= kMin && v <= kMax) || std::trunc(v) != v) ctx.Fail(expected);
+        out = static_cast<std::int32_t>(v);
+    } else {
+        ctx.Fail(expected);
+    }
+}
+
+void LoadNumber(float& out, const nlohmann::json& j, LoadContext& ctx) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (!j.is_number()) ctx.Fail("expected a number");
+    const double v = j.get<double>();
+    if (!(v >= -kMax && v <= kMax)) ctx.Fail("expected a finite number within the range of a 32-bit float");
+    out = static_cast<float>(v);
+}
+
+template <typename F>
+void LoadField(F& field, const nlohmann::json& j, LoadContext& ctx) {
+    if constexpr (std::is_same_v<F, std::int32_t> || std::is_same_v<F, float>) {
+        LoadNumber(field, j, ctx);
+    } else if constexpr (std::is_same_v<F, std::vector<std::int32_t>>) {
+        if (!j.is_array()) ctx.Fail("expected a list");
+        std::vector<std::int32_t> values(j.size());
+        const std::string member = ctx.field;
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            ctx.field = member + "[" + std::to_string(i) + "]";
+            LoadNumber(values[i], j[i], ctx);
+        }
+        ctx.field = member;
+        field = std::move(values);
+    } else {
+        FieldTraits<F>::Load(field, j, ctx);
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<const ManagerVars> ManagerVars::GetManagerVars() {
@@ -23,6 +75,15 @@ std::shared_ptr<const ManagerVars> ManagerVars::GetManagerVars() {
 }
 
 std::shared_ptr<ManagerVars> ManagerVars::LoadFile(const std::filesystem::path& file) {
+    try {
+        return ReadFile(file);
+    } catch (const FormatError& e) {
+        // Messages quote member and resource names from the file.
+        throw FormatError(TextEscape::Controls(e.what()));
+    }
+}
+
+std::shared_ptr<ManagerVars> ManagerVars::ReadFile(const std::filesystem::path& file) {
     LoadContext ctx{file.string(), "", {}};
     std::ifstream in(file, std::ios::binary);
     if (!in) ctx.Fail("cannot be opened");
@@ -37,7 +98,7 @@ std::shared_ptr<ManagerVars> ManagerVars::LoadFile(const std::filesystem::path& 
         auto it = json.find(name);
         if (it == json.end()) return;
         ctx.field = std::string("ManagerVars.") + name;
-        FieldTraits<std::remove_reference_t<decltype(field)>>::Load(field, *it, ctx);
+        LoadField(field, *it, ctx);
     });
     ctx.field.clear();
     for (const auto& [key, value] : json.items()) {

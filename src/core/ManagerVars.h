@@ -54,9 +54,15 @@ public:
     // asset does not exist.
     static std::shared_ptr<const ManagerVars> GetManagerVars();
 
-    // Reads an asset file; raises FormatError naming the file and member on any error.
+    // Reads an asset file; raises FormatError naming the file and member on any error. An integer
+    // member takes only whole numbers in its 32-bit range, a float member only finite numbers in
+    // the float range.
     static std::shared_ptr<ManagerVars> LoadFile(const std::filesystem::path& file);
 
+private:
+    static std::shared_ptr<ManagerVars> ReadFile(const std::filesystem::path& file);
+
+public:
     // Calls visit(name, field) for every field in declaration order.
     template <typename Self, typename Visit>
     static void ForEachField(Self& self, Visit&& visit) {

@@ -76,6 +76,8 @@ TEST_F(SaveCommandTest, ErrorsAreOneLineAndNonZeroAndWriteNothing) {
         {{"write", file}, "[]", "one JSON object"},
         {{"write", file}, R"({"isFirstGame":false})", "\"isMusicOn\" is missing"},
         {{"write", file}, std::string(kRecord).insert(1, R"("extra":1,)"), "unknown member \"extra\""},
+        {{"write", file}, std::string(kRecord).insert(1, R"("ex\ntra\u001b[2J":1,)"),
+         "unknown member \"ex\\ntra\\x1B[2J\""},
         {{"write", file},
          std::string(kRecord).replace(std::string(kRecord).find("-7"), 2, "2147483648"),
          "\"diamondCount\" must be a whole number"},

@@ -82,6 +82,36 @@ TEST_F(ManagerVarsAssetTest, AMalformedAssetIsAFormatErrorNamingFileAndMember) {
     }
 }
 
+TEST_F(ManagerVarsAssetTest, NumbersMustFitTheirMembersExactly) {
+    TempDir dir;
+    const auto file = dir.path() / "ManagerVarsContainer.json";
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {R"({"skinPrice": [2147483648]})", "ManagerVars.skinPrice[0]"},  // would wrap to a negative price
+        {R"({"skinPrice": [0, -2147483649]})", "ManagerVars.skinPrice[1]"},
+        {R"({"skinPrice": [1.9]})", "ManagerVars.skinPrice[0]"},
+        {R"({"skinPrice": [18446744073709551615]})", "ManagerVars.skinPrice[0]"},
+        {R"({"nextXPos": 1e300})", "ManagerVars.nextXPos"},
+        {R"({"nextYPos": -3.5e38})", "ManagerVars.nextYPos"},
+        {R"({"bad\n\u001b[1mkey": 1})", R"(unknown member 'bad\n\x1B[1mkey')"},  // quoted escaped
+    };
+    for (const auto& [content, expected] : refused) {
+        std::ofstream(file) << content;
+        try {
+            ManagerVars::LoadFile(file);
+            ADD_FAILURE() << content;
+        } catch (const FormatError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+            EXPECT_NE(message.find(expected), std::string::npos) << message;
+        }
+    }
+    std::ofstream(file) << R"({"skinPrice": [2147483647, -2147483648, 100.0], "nextXPos": 3.4e38, "nextYPos": 2})";
+    const auto vars = ManagerVars::LoadFile(file);
+    EXPECT_EQ(vars->skinPrice, (std::vector<std::int32_t>{2147483647, -2147483648, 100}));
+    EXPECT_EQ(vars->nextXPos, 3.4e38f);
+    EXPECT_EQ(vars->nextYPos, 2.0f);
+}
+
 class ManagerVarsMissingTest : public EngineTest {};  // the engine fixture has no configuration asset
 
 TEST_F(ManagerVarsMissingTest, AMissingAssetGivesAnEmptyReference) {

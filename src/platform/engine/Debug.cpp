@@ -2,13 +2,18 @@
 
 #include <cstdio>
 
+#include "platform/engine/TextEscape.h"
+
 namespace pellora {
 
 namespace {
 bool g_LogEnabled = true;
 Debug::Sink g_Sink;
 
-void Write(const char* level, const std::string& message) {
+// Messages quote names and text from files and input: one entry stays one line, and no control
+// character reaches the terminal.
+void Write(const char* level, const std::string& raw) {
+    const std::string message = TextEscape::Controls(raw);
     std::fprintf(stderr, "[%s] %s\n", level, message.c_str());
     if (g_Sink) g_Sink(level, message);
 }

@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectCopier.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/TextEscape.h"
 #include "platform/engine/Template.h"
 
 namespace pellora {
@@ -22,6 +23,23 @@ json ReadJsonFile(const std::filesystem::path& file, const std::string& display)
         return json::parse(in);
     } catch (const json::exception& e) {
         throw FormatError(display + ": " + e.what());
+    }
+}
+
+// Load errors quote names, keys and paths from the file: rethrown with control characters escaped,
+// as the same kind of error.
+template <typename Load>
+auto EscapingErrors(Load&& load) {
+    try {
+        return load();
+    } catch (const FormatError& e) {
+        throw FormatError(TextEscape::Controls(e.what()));
+    } catch (const IOError& e) {
+        throw IOError(TextEscape::Controls(e.what()));
+    } catch (const ArgumentNullError& e) {
+        throw ArgumentNullError(TextEscape::Controls(e.what()), e.ParamName());
+    } catch (const ArgumentError& e) {
+        throw ArgumentError(TextEscape::Controls(e.what()), e.ParamName());
     }
 }
 
@@ -156,38 +174,42 @@ std::filesystem::path ObjectLoader::SceneFile(const std::filesystem::path& asset
 
 std::unique_ptr<Scene> ObjectLoader::LoadSceneFile(const std::filesystem::path& assetsDir, const std::string& name,
                                                    int buildIndex, const ProjectSettings& settings) {
-    std::string display = "Scenes/" + name + ".scene.json";
-    json j = ReadJsonFile(SceneFile(assetsDir, name), display);
-    LoadContext ctx{display, {}, {}};
-    if (!j.is_object()) ctx.Fail("a scene file must be a JSON object");
-    for (const auto& [key, value] : j.items())
-        if (key != "objects" && key != "settings") ctx.Fail("unknown key '" + key + "'");
-    auto scene = std::make_unique<Scene>(name, buildIndex, false);
-    if (j.contains("settings")) scene->SetSettings(j["settings"]);
-    TreeReader reader(settings, ctx);
-    if (j.contains("objects")) {
-        if (!j["objects"].is_array()) ctx.Fail("'objects' must be a list");
-        for (const auto& o : j["objects"]) reader.Read(o, *scene, nullptr);
-    }
-    ResolveReferences(ctx, [&](const std::string& path) { return scene->FindPath(path); });
-    return scene;
+    return EscapingErrors([&]() -> std::unique_ptr<Scene> {
+        std::string display = "Scenes/" + name + ".scene.json";
+        json j = ReadJsonFile(SceneFile(assetsDir, name), display);
+        LoadContext ctx{display, {}, {}};
+        if (!j.is_object()) ctx.Fail("a scene file must be a JSON object");
+        for (const auto& [key, value] : j.items())
+            if (key != "objects" && key != "settings") ctx.Fail("unknown key '" + key + "'");
+        auto scene = std::make_unique<Scene>(name, buildIndex, false);
+        if (j.contains("settings")) scene->SetSettings(j["settings"]);
+        TreeReader reader(settings, ctx);
+        if (j.contains("objects")) {
+            if (!j["objects"].is_array()) ctx.Fail("'objects' must be a list");
+            for (const auto& o : j["objects"]) reader.Read(o, *scene, nullptr);
+        }
+        ResolveReferences(ctx, [&](const std::string& path) { return scene->FindPath(path); });
+        return scene;
+    });
 }
 
 std::shared_ptr<Template> ObjectLoader::LoadTemplateFile(const std::filesystem::path& file, const std::string& name,
                                                          const ProjectSettings& settings) {
-    std::string display = "Resources/" + name + ".template.json";
-    json j = ReadJsonFile(file, display);
-    LoadContext ctx{display, {}, {}};
-    auto t = std::make_shared<Template>();
-    TreeReader reader(settings, ctx);
-    GameObject* root = reader.Read(j, t->storage(), nullptr);
-    t->SetRoot(root);
-    ResolveReferences(ctx, [root](const std::string& path) -> GameObject* {
-        if (path.empty() || path == ".") return root;
-        Transform* found = root->transform().Find(path);
-        return found ? &found->gameObject() : nullptr;
+    return EscapingErrors([&]() -> std::shared_ptr<Template> {
+        std::string display = "Resources/" + name + ".template.json";
+        json j = ReadJsonFile(file, display);
+        LoadContext ctx{display, {}, {}};
+        auto t = std::make_shared<Template>();
+        TreeReader reader(settings, ctx);
+        GameObject* root = reader.Read(j, t->storage(), nullptr);
+        t->SetRoot(root);
+        ResolveReferences(ctx, [root](const std::string& path) -> GameObject* {
+            if (path.empty() || path == ".") return root;
+            Transform* found = root->transform().Find(path);
+            return found ? &found->gameObject() : nullptr;
+        });
+        return t;
     });
-    return t;
 }
 
 }  // namespace pellora
