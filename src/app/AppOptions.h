@@ -14,7 +14,8 @@ struct AppOptions {
     std::optional<double> seconds;         // --seconds S (game time)
     std::uint64_t seed = 0;           // --seed N
     bool seedGiven = false;
-    std::string scene = "Demo";       // --scene NAME
+    std::string scene;                // --scene NAME; empty: "Main" once it exists, else "Demo"
+    bool again = false;               // --again: start straight in a run (GameData.IsAgainGame)
     std::string report;               // --report FILE|-
     int windowWidth = 540;            // --window WxH
     int windowHeight = 960;

@@ -3,13 +3,16 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <filesystem>
-#include <optional>
+#include <csignal>
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <random>
 
+#include "app/ReportWriter.h"
+#include "app/StopSignals.h"
+#include "core/GameData.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
@@ -27,27 +30,50 @@ namespace {
 constexpr double kHeadlessFrameTime = 1.0 / 60.0;
 // A real frame longer than this (a breakpoint, a dragged window) counts as this long.
 constexpr double kMaxRealFrameTime = 0.1;
-
-bool WriteReport(const std::string& target, const nlohmann::ordered_json& report) {
-    std::string text = report.dump(2) + "\n";
-    if (target == "-") {
-        std::cout << text << std::flush;
-        return true;
-    }
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out) {
-        std::cerr << "pellora: cannot write the report to " << target << "\n";
-        return false;
-    }
-    return true;
-}
+// Frame errors printed one by one; after that only their number at the end.
+constexpr std::uint64_t kFrameErrorsShown = 10;
 
 bool LimitReached(const AppOptions& o, std::uint64_t frames) {
     if (o.frames && frames >= *o.frames) return true;
     if (o.seconds && Time::unscaledTime() >= *o.seconds - 1e-9) return true;
     return false;
 }
+
+std::string StartScene(const AppOptions& o) {
+    if (!o.scene.empty()) return o.scene;
+    // The game's own scene once it exists; the engine's demo until then.
+    return std::filesystem::exists(std::filesystem::path(PELLORA_ASSETS_DIR) / "Scenes" / "Main.scene.json")
+               ? "Main"
+               : "Demo";
+}
+
+// The engine catches what game code throws in its phases; whatever still escapes a frame is
+// reported here and the loop goes on, so no game error ends the program.
+class FrameGuard {
+public:
+    template <typename F>
+    void Run(std::uint64_t frame, F&& step) {
+        try {
+            step();
+            return;
+        } catch (const std::exception& e) {
+            Report(frame, e.what());
+        } catch (...) {
+            Report(frame, "unknown error");
+        }
+    }
+    ~FrameGuard() {
+        if (m_Count > kFrameErrorsShown)
+            std::cerr << "pellora: " << m_Count << " frames ended in an error in all\n";
+    }
+
+private:
+    void Report(std::uint64_t frame, const std::string& what) {
+        if (++m_Count <= kFrameErrorsShown)
+            std::cerr << "pellora: error in frame " << frame << ": " << what << " (the game goes on)\n";
+    }
+    std::uint64_t m_Count = 0;
+};
 }  // namespace
 
 int RunApp(const AppOptions& options) {
@@ -56,13 +82,15 @@ int RunApp(const AppOptions& options) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
+    // Before SDL starts: SDL then leaves SIGINT and SIGTERM to us, in a window as headless.
+    StopSignals::Install();
     if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
     Debug::Log("data folder: " + Application::persistentDataPath().string());
 
     try {
         Window::Open({options.windowWidth, options.windowHeight, options.headless});
     } catch (const std::exception& e) {
-        std::cerr << "pellora: " << e.what() << "\n";
+        std::cerr << "pellora: " << e.what() << "; use --headless to run without a display\n";
         return 1;
     }
     // Declared before the engine so the window outlives the textures the engine's sprites hold.
@@ -87,30 +115,46 @@ int RunApp(const AppOptions& options) {
             return 1;
         }
     }
+    const std::string scene = StartScene(options);
+    // A restart's way into a run: the main scene skips its menu.
+    if (options.again) GameData::IsAgainGame = true;
     try {
-        engine.LoadSceneNow(options.scene);
+        engine.LoadSceneNow(scene);
     } catch (const std::exception& e) {
-        std::cerr << "pellora: cannot load scene '" << options.scene << "': " << e.what() << "\n";
+        std::cerr << "pellora: cannot load scene '" << scene << "': " << e.what() << "\n";
         return 1;
     }
 
     std::uint64_t frames = 0;
     auto last = std::chrono::steady_clock::now();
-    while (!Application::quitRequested() && !LimitReached(options, frames)) {
-        double dt = kHeadlessFrameTime, real = kHeadlessFrameTime;
-        if (!options.headless) {
-            auto now = std::chrono::steady_clock::now();
-            real = std::chrono::duration<double>(now - last).count();
-            dt = std::min(real, kMaxRealFrameTime);
-            last = now;
+    {
+        FrameGuard guard;
+        while (!Application::quitRequested() && !StopSignals::Received() && !LimitReached(options, frames)) {
+            double dt = kHeadlessFrameTime, real = kHeadlessFrameTime;
+            if (!options.headless) {
+                auto now = std::chrono::steady_clock::now();
+                real = std::chrono::duration<double>(now - last).count();
+                dt = std::min(real, kMaxRealFrameTime);
+                last = now;
+            }
+            guard.Run(frames + 1, [&] { engine.Step(dt, real); });
+            ++frames;
         }
-        engine.Step(dt, real);
-        ++frames;
     }
+    if (int signal = StopSignals::Received())
+        std::cerr << "pellora: stopped by " << (signal == SIGINT ? "SIGINT" : "SIGTERM") << " after frame "
+                  << frames << "; writing the run's output\n";
 
     bool ok = ScreenCapture::WriteRemaining() && ScreenCapture::failures() == 0;
-    if (!options.report.empty())
-        ok = WriteReport(options.report, RunReport::Build(engine.activeScene().name(), frames, Time::unscaledTime())) && ok;
+    if (!options.report.empty()) {
+        std::string error = ReportWriter::Write(
+            options.report,
+            RunReport::Build(engine.activeScene().name(), frames, Time::unscaledTime()).dump(2) + "\n");
+        if (!error.empty()) {
+            std::cerr << "pellora: " << error << "\n";
+            ok = false;
+        }
+    }
     return ok ? 0 : 1;
 }
 

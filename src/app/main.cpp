@@ -8,13 +8,16 @@
 
 #include "app/AppOptions.h"
 #include "app/AppRun.h"
+#include "app/OptionChecks.h"
 #include "app/SaveCommand.h"
+#include "app/StandardStreams.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/Window.h"
 
 using namespace pellora;
 
 int main(int argc, char** argv) {
+    StandardStreams::Guard();
     // Tools first: "pellora save show FILE", "pellora save write FILE".
     if (argc >= 2 && std::string(argv[1]) == "save") return RunSaveCommand(std::vector<std::string>(argv + 2, argv + argc));
 
@@ -23,17 +26,15 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", o.dataDir, "Folder for the save file, preferences and screenshots")
         ->envname("PELLORA_DATA_DIR");
     app.add_flag("--headless", o.headless, "Run without a display or sound, 1/60 s per frame");
-    app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::PositiveNumber);
-    app.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", o.frames, "Stop after N frames")->check(OptionChecks::Frames);
+    app.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(OptionChecks::Seconds);
     app.add_option("--seed", o.seed, "Seed of the shared random generator")->each([&](const std::string&) { o.seedGiven = true; });
-    app.add_option("--scene", o.scene, "Scene to start with")->capture_default_str();
+    app.add_option("--scene", o.scene, "Scene to start with (default: Main, or Demo while there is no Main)");
+    app.add_flag("--again", o.again, "Start straight in a run, as a restart does");
     app.add_option("--report", o.report, "Write a JSON report at exit to FILE, or - for standard output");
     std::string windowSize;
     app.add_option("--window", windowSize, "Window size in pixels, WxH (default 540x960)")
-        ->check([](const std::string& v) {
-            int w, h;
-            return Window::ParseSize(v, w, h) ? std::string() : std::string("expected WxH, e.g. 720x1280");
-        });
+        ->check(OptionChecks::WindowSize);
     app.add_option("--screenshot", o.screenshots, "Write the frame as PNG: FILE (last frame) or FILE@FRAME; repeatable")
         ->check([](const std::string& v) {
             std::filesystem::path file;
@@ -45,7 +46,8 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+        // --help is a success; every other command-line error is a usage error.
+        return app.exit(e) == 0 ? 0 : 2;
     }
     if (!windowSize.empty()) Window::ParseSize(windowSize, o.windowWidth, o.windowHeight);
     return RunApp(o);

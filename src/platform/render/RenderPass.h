@@ -9,6 +9,9 @@ class RenderPass {
 public:
     virtual ~RenderPass() = default;
     virtual void Render(SDL_Renderer* renderer) = 0;
+    // A frame nobody sees (headless, no screenshot due): the pass runs whatever per-frame logic its
+    // drawing carries (the overlay's buttons), without drawing where it can. By default it draws.
+    virtual void RenderUnseen(SDL_Renderer* renderer) { Render(renderer); }
 };
 
 // Draw orders of the engine's own passes.

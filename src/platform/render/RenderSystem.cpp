@@ -3,7 +3,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -134,7 +137,14 @@ void RenderSystem::DrawFrame() {
 void RenderSystem::OnRender() {
     Window::ProcessPendingEvents();
     if (!Window::isOpen()) return;
+    // Nobody sees a headless frame: draw only those a screenshot needs.
+    if (Window::headless() && !ScreenCapture::DueThisFrame()) {
+        auto passes = m_Passes;
+        for (auto& [order, pass] : passes) pass->RenderUnseen(Window::renderer());
+        return;
+    }
     DrawFrame();
+    ++m_FramesDrawn;
     ScreenCapture::WriteDue(*this);
     SDL_RenderPresent(Window::renderer());
 }
@@ -164,10 +174,28 @@ bool RenderSystem::SavePng(const std::filesystem::path& file) const {
     // Screenshots are opaque pictures of the screen.
     SDL_Surface* opaque = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_RGB24, 0);
     SDL_FreeSurface(pixels);
-    bool ok = opaque && IMG_SavePNG(opaque, file.string().c_str()) == 0;
-    if (!ok) Debug::LogError("screenshot " + file.string() + " could not be written: " + IMG_GetError());
+    if (!opaque) {
+        Debug::LogError("screenshot " + file.string() + " could not be written: " + SDL_GetError());
+        return false;
+    }
+    // Our own file, so that the flush and the close are checked too: a full disk shows up there.
+    std::string error;
+    errno = 0;
+    std::FILE* out = std::fopen(file.string().c_str(), "wb");
+    if (!out) {
+        error = std::strerror(errno);
+    } else {
+        SDL_RWops* rw = SDL_RWFromFP(out, SDL_FALSE);
+        if (!rw || IMG_SavePNG_RW(opaque, rw, 1) != 0) error = IMG_GetError();
+        errno = 0;
+        if ((std::fflush(out) != 0 || std::ferror(out)) && error.empty())
+            error = errno ? std::strerror(errno) : "write error";
+        if (std::fclose(out) != 0 && error.empty()) error = std::strerror(errno);
+        if (!error.empty() && std::filesystem::is_regular_file(file, ec)) std::filesystem::remove(file, ec);
+    }
     SDL_FreeSurface(opaque);
-    return ok;
+    if (!error.empty()) Debug::LogError("screenshot " + file.string() + " could not be written: " + error);
+    return error.empty();
 }
 
 }  // namespace pellora

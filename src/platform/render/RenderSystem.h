@@ -1,7 +1,8 @@
 #pragma once
 // Draws each frame into the window: clears with the main camera's background, draws the sprite
 // renderers in sorting order, then the passes over them (canvas, overlay), writes the screenshots
-// due this frame and presents. Without an open window it draws nothing.
+// due this frame and presents. Without an open window it draws nothing; headless, it draws only the
+// frames a screenshot is due in (nobody else sees them, and drawing is most of a frame's cost).
 #include <SDL.h>
 
 #include <cstdint>
@@ -43,6 +44,8 @@ public:
     // The renderers in the order the last frame drew them (for tests).
     const std::vector<SpriteRenderer*>& drawOrder() const { return m_DrawOrder; }
     std::size_t spritesDrawn() const { return m_SpritesDrawn; }
+    // Frames the loop drew (headless: only those a screenshot needed).
+    std::uint64_t framesDrawn() const { return m_FramesDrawn; }
 
 private:
     void Sort();
@@ -53,6 +56,7 @@ private:
     std::vector<std::pair<int, RenderPass*>> m_Passes;
     std::uint64_t m_EnableSequence = 0;
     std::size_t m_SpritesDrawn = 0;
+    std::uint64_t m_FramesDrawn = 0;
 };
 
 }  // namespace pellora

@@ -64,6 +64,13 @@ void ScreenCapture::Schedule(const std::filesystem::path& file, std::optional<st
     S().requests.push_back({file, frame, false});
 }
 
+bool ScreenCapture::DueThisFrame() {
+    std::uint64_t frame = Time::frameCount();
+    for (const auto& r : S().requests)
+        if (r.nextFrame || (r.frame && *r.frame == frame)) return true;
+    return false;
+}
+
 void ScreenCapture::WriteDue(const RenderSystem& system) {
     auto& requests = S().requests;
     std::uint64_t frame = Time::frameCount();

@@ -29,6 +29,8 @@ public:
     // Failed writes so far.
     static int failures();
 
+    // Whether a screenshot waits for the frame being made (headless runs draw only those frames).
+    static bool DueThisFrame();
     // Called by the render system after drawing each frame.
     static void WriteDue(const RenderSystem& system);
 };

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <charconv>
+#include <cstring>
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Errors.h"
@@ -61,8 +62,16 @@ void Window::Open(const WindowOptions& options) {
             throw Exception(std::string("cannot make the software renderer: ") + SDL_GetError());
         }
     } else {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw Exception(std::string("cannot start video: ") + SDL_GetError());
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            throw Exception(std::string("cannot open a window: ") + SDL_GetError());
         s.videoInitialised = true;
+        // Without a display SDL falls back to a driver that shows nothing: the game would run
+        // unseen and never end. Say so instead.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+            Close();
+            throw Exception(std::string("no display to open a window on (SDL video driver '") + driver + "')");
+        }
         s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                     SDL_WINDOW_RESIZABLE);
         if (!s.window) {
@@ -135,7 +144,7 @@ bool Window::ParseSize(const std::string& text, int& width, int& height) {
     if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
     auto parse = [](const char* b, const char* e, int& out) {
         auto [p, ec] = std::from_chars(b, e, out);
-        return ec == std::errc() && p == e && out >= 1 && out <= 16384;
+        return ec == std::errc() && p == e && out >= kMinSide && out <= kMaxSide;
     };
     int w = 0, h = 0;
     if (!parse(text.data(), text.data() + x, w) || !parse(text.data() + x + 1, text.data() + text.size(), h)) return false;

@@ -18,7 +18,8 @@ struct WindowOptions {
 
 class Window {
 public:
-    // Opens the window (closing an earlier one). Raises Exception when neither a window nor a
+    // Opens the window (closing an earlier one). Raises Exception when there is no display (SDL
+    // found only its off-screen or dummy driver) or when neither a window nor a
     // software renderer can be had.
     static void Open(const WindowOptions& options);
     static void Close();
@@ -41,7 +42,10 @@ public:
     static void SetFullscreen(bool fullscreen);
     static bool fullscreen();
 
-    // Parses "WxH" (each 1..16384); false when the text is not of that form.
+    // Window sides the command line accepts, in pixels.
+    static constexpr int kMinSide = 64;
+    static constexpr int kMaxSide = 16384;
+    // Parses "WxH" (each side kMinSide..kMaxSide); false when the text is not of that form.
     static bool ParseSize(const std::string& text, int& width, int& height);
 };
 

@@ -25,6 +25,8 @@ public:
     CanvasSystem();
     void OnFrameBegin() override;
     void Render(SDL_Renderer* renderer) override;
+    // Drawing is all the canvas does in its pass.
+    void RenderUnseen(SDL_Renderer*) override {}
 
     void AddCanvas(Canvas* c);
     void RemoveCanvas(Canvas* c);

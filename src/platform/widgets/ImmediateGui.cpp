@@ -79,7 +79,7 @@ void OverlaySystem::Stop() {
     m_Font = nullptr;
 }
 
-void OverlaySystem::Render(SDL_Renderer* renderer) {
+void OverlaySystem::Frame(SDL_Renderer* renderer, bool draw) {
     std::erase_if(m_Drawers, [](const Drawer& d) { return !d.owner; });
     bool any = std::any_of(m_Drawers.begin(), m_Drawers.end(), [](const Drawer& d) { return d.owner->isActiveAndEnabled(); });
     if (!any) return;
@@ -117,7 +117,7 @@ void OverlaySystem::Render(SDL_Renderer* renderer) {
     ImGui::End();
     ImGui::PopStyleVar();
     ImGui::Render();
-    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    if (draw) ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
 }
 
 bool GUI::Button(const Rect& rect, const std::string& text) { return Button(rect, text, GUIStyle{}); }

@@ -52,7 +52,9 @@ public:
     ~OverlaySystem() override;
 
     static void AddDrawer(Behaviour* owner, std::function<void()> onGui);
-    void Render(SDL_Renderer* renderer) override;
+    void Render(SDL_Renderer* renderer) override { Frame(renderer, true); }
+    // Buttons and labels still run, only the drawing is left out.
+    void RenderUnseen(SDL_Renderer* renderer) override { Frame(renderer, false); }
 
     // Tests set the pointer themselves (position with the origin at the top left).
     void SetPointer(Vector2 topLeftPosition, bool held) { m_Pointer = Pointer{topLeftPosition, held}; }
@@ -60,6 +62,7 @@ public:
 
 private:
     friend class GUI;
+    void Frame(SDL_Renderer* renderer, bool draw);
     struct Drawer {
         Handle<Behaviour> owner;
         std::function<void()> onGui;

@@ -1,0 +1,23 @@
+#pragma once
+// Checks of the command line's values. Each returns an empty text when the value is good, else a
+// plain message that names the broken limit (the command line prefixes the option's name).
+#include <string>
+
+#include "platform/render/Window.h"
+
+namespace pellora {
+
+class OptionChecks {
+public:
+    static constexpr int kMinWindowSide = Window::kMinSide;
+    static constexpr int kMaxWindowSide = Window::kMaxSide;
+
+    // --frames N: a whole number, at least 1.
+    static std::string Frames(const std::string& text);
+    // --seconds S: a finite number greater than 0 (nan and inf are refused).
+    static std::string Seconds(const std::string& text);
+    // --window WxH: each side 64 to 16384 pixels.
+    static std::string WindowSize(const std::string& text);
+};
+
+}  // namespace pellora

@@ -1,0 +1,14 @@
+#pragma once
+// Keeps the three standard descriptors taken for the whole run. A program started with one of them
+// closed would otherwise hand that number to the next file it opens (the save file, the preference
+// store), and a report "written to standard output" would land inside that file.
+namespace pellora {
+
+class StandardStreams {
+public:
+    // Puts /dev/null on each closed one of 0, 1 and 2: read-only on standard output, so a write to
+    // it still fails (and the failure is reported) instead of vanishing.
+    static void Guard();
+};
+
+}  // namespace pellora

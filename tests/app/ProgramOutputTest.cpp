@@ -1,0 +1,139 @@
+// The program from outside: usage errors, failed writes, runs without a display, stop signals.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ProgramRun.h"
+#include "support/TempDir.h"
+
+extern char** environ;
+
+namespace pellora::test {
+namespace {
+
+TEST(ProgramOutput, UsageErrorsNameTheBrokenLimitAndExitWithTwo) {
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--frames 0", "--frames: 0 is too few (frames must be at least 1)"},
+        {"--frames -3", "--frames: '-3' is not a whole number (frames must be at least 1)"},
+        {"--seconds nan",
+         "--seconds: 'nan' is not a finite number (seconds must be a finite number greater than 0)"},
+        {"--seconds inf", "--seconds: 'inf' is not a finite number"},
+        {"--seconds 0", "--seconds: 0 is not greater than 0"},
+        {"--window 0x0",
+         "--window: the width 0 is below the minimum of 64 (window sides are 64 to 16384 pixels)"},
+        {"--window 720x16385", "--window: the height 16385 is above the maximum of 16384"},
+        {"--window 720", "--window: '720' is not of the form WxH"},
+        {"--no-such-option", "--no-such-option"},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        ProgramResult r = RunProgram(dir.path(), std::string("--headless ") + c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
+        EXPECT_EQ(r.err.find("1797"), std::string::npos) << c.args;  // no 300-digit limits
+    }
+    EXPECT_EQ(RunProgram(dir.path(), "--help").status, 0);
+}
+
+TEST(ProgramOutput, AFailedWriteIsAnErrorAndAFailedRun) {
+    struct Case {
+        const char* args;
+        const char* redirect;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--report /dev/full", "", "cannot write the report to /dev/full: No space left on device"},
+        {"--report -", ">/dev/full", "cannot write the report to standard output"},
+        {"--report -", ">&-", "cannot write the report to standard output"},
+        {"--screenshot /dev/full", "", "screenshot /dev/full could not be written"},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        // The redirection after the program's own replaces its standard output.
+        ProgramResult r =
+            RunProgram(dir.path(), std::string("--headless --scene Demo --frames 3 ") + c.args, c.redirect);
+        EXPECT_EQ(r.status, 1) << c.args << " " << c.redirect;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << " " << c.redirect << "\n" << r.err;
+    }
+    // A closed standard output must not become the next file opened: the data folder's files stay intact.
+    ProgramResult r = RunProgram(dir.path(), "--headless --scene Demo --frames 3 --report -", ">&-");
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(ReadText(entry.path()).find("\"frames\""), std::string::npos) << entry.path();
+    // And a good write still says nothing and succeeds.
+    r = RunProgram(dir.path(), "--headless --scene Demo --frames 3 --report -");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["frames"], 3);
+}
+
+TEST(ProgramOutput, WithoutADisplayAWindowRunSaysUseHeadless) {
+    TempDir dir;
+    // SDL's fallbacks when there is no display: an off-screen or a dummy driver that shows nothing.
+    for (const char* driver : {"offscreen", "dummy"}) {
+        ProgramResult r =
+            RunProgram(dir.path(), "--scene Demo --frames 3", "",
+                       std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=") + driver);
+        EXPECT_EQ(r.status, 1) << driver;
+        EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+    }
+}
+
+// Starts the program with its standard error on a pipe, waits until the frame loop runs (the demo
+// logs its first start), then sends the signal.
+TEST(ProgramOutput, AHeadlessRunStoppedBySignalStillWritesItsOutputs) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        TempDir dir;
+        auto report = dir.path() / "report.json", shot = dir.path() / "last.png";
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
+        posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        std::string dataDir = dir.path().string(), reportArg = report.string(), shotArg = shot.string();
+        std::vector<std::string> args = {PELLORA_BINARY, "--headless", "--scene",      "Demo",
+                                         "--seconds",    "100000",     "--data-dir",   dataDir,
+                                         "--report",     reportArg,    "--screenshot", shotArg};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, PELLORA_BINARY, &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipeFds[1]);
+        std::string err;
+        char buffer[512];
+        while (err.find("first start of Ticker") == std::string::npos) {
+            ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
+            if (n <= 0) break;
+            err.append(buffer, static_cast<size_t>(n));
+        }
+        ASSERT_NE(err.find("first start of Ticker"), std::string::npos) << err;
+        kill(pid, signal);
+        for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+            err.append(buffer, static_cast<size_t>(n));
+        close(pipeFds[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal\n" << err;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << err;
+        auto json = nlohmann::json::parse(ReadText(report));
+        EXPECT_GE(json["frames"].get<int>(), 1);
+        EXPECT_TRUE(std::filesystem::file_size(shot) > 0);
+        EXPECT_NE(err.find(signal == SIGTERM ? "stopped by SIGTERM" : "stopped by SIGINT"),
+                  std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace pellora::test
