@@ -1,0 +1,176 @@
+#include "platform/ads/AdMediationAgent.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/EngineSystem.h"
+#include "platform/engine/Time.h"
+#include "platform/render/Window.h"
+
+namespace pellora {
+
+namespace {
+// Runs the SDK's due events at the start of each frame, on the main thread.
+class AdMediationSystem : public EngineSystem {
+public:
+    AdMediationSystem() { AdMediationAgent::Instance().DropPending(); }
+    void OnFrameBegin() override { AdMediationAgent::Instance().Tick(Time::realtimeSinceStartup()); }
+};
+const bool kRegistered =
+    Engine::RegisterSystemFactory(2, [] { return std::make_unique<AdMediationSystem>(); });
+
+// Only a visible window has someone to press the close button.
+bool ClosesItself() {
+    return !Window::isOpen() || Window::headless();
+}
+}  // namespace
+
+AdMediationAgent& AdMediationAgent::Instance() {
+    static AdMediationAgent agent;
+    return agent;
+}
+
+void AdMediationAgent::Init(const std::string& appKey) {
+    m_AppKey = appKey;
+    if (m_Initialised) return;
+    m_Initialised = true;
+    At(0, [this] { onRewardedVideoAvailabilityChangedEvent.Invoke(true); });
+}
+
+void AdMediationAgent::ValidateIntegration() {
+    Debug::Log(std::string("ad mediation: integration ") +
+               (m_Initialised ? "initialised" : "not initialised") + ", app key " +
+               (m_AppKey.empty() ? "missing" : "set"));
+}
+
+bool AdMediationAgent::IsRewardedVideoAvailable() const {
+    return m_Initialised && m_Showing == AdKind::None;
+}
+
+bool AdMediationAgent::IsInterstitialReady() const {
+    return m_InterstitialReady && m_Showing == AdKind::None;
+}
+
+void AdMediationAgent::LoadInterstitial() {
+    ++m_LoadRequests;
+    if (!m_Initialised) {
+        At(0, [this] {
+            onInterstitialAdLoadFailedEvent.Invoke({kNotInitialisedCode, "SDK not initialised"});
+        });
+        return;
+    }
+    if (m_InterstitialReady || m_InterstitialLoading) return;
+    m_InterstitialLoading = true;
+    At(kInterstitialLoadSeconds, [this] {
+        m_InterstitialLoading = false;
+        m_InterstitialReady = true;
+        onInterstitialAdReadyEvent.Invoke();
+    });
+}
+
+void AdMediationAgent::ShowInterstitial() {
+    std::optional<AdError> error = std::exchange(m_FailInterstitial, std::nullopt);
+    if (!error && m_Showing != AdKind::None) error = AdError{kAlreadyShowingCode, "An ad is already showing"};
+    if (!error && !m_InterstitialReady) error = AdError{kNoAdsCode, "No ads to show"};
+    if (error) {
+        At(0, [this, e = *error] { onInterstitialAdShowFailedEvent.Invoke(e); });
+        return;
+    }
+    m_InterstitialReady = false;
+    m_Showing = AdKind::Interstitial;
+    std::uint64_t id = ++m_ShowId;
+    At(0, [this] { onInterstitialAdOpenedEvent.Invoke(); });
+    At(0, [this] { onInterstitialAdShowSucceededEvent.Invoke(); });
+    if (ClosesItself())
+        At(kHeadlessShowSeconds, [this, id] {
+            if (m_ShowId == id && m_Showing != AdKind::None) FinishShow();
+        });
+}
+
+void AdMediationAgent::ShowRewardedVideo() {
+    std::optional<AdError> error = std::exchange(m_FailRewarded, std::nullopt);
+    if (!error && !m_Initialised) error = AdError{kNotInitialisedCode, "SDK not initialised"};
+    if (!error && m_Showing != AdKind::None) error = AdError{kAlreadyShowingCode, "An ad is already showing"};
+    if (error) {
+        At(0, [this, e = *error] { onRewardedVideoAdShowFailedEvent.Invoke(e); });
+        return;
+    }
+    m_Showing = AdKind::RewardedVideo;
+    std::uint64_t id = ++m_ShowId;
+    At(0, [this] { onRewardedVideoAdOpenedEvent.Invoke(); });
+    At(0, [this] { onRewardedVideoAdStartedEvent.Invoke(); });
+    if (ClosesItself())
+        At(kHeadlessShowSeconds, [this, id] {
+            if (m_ShowId == id && m_Showing != AdKind::None) FinishShow();
+        });
+}
+
+void AdMediationAgent::CloseShowingAd() {
+    if (m_Showing != AdKind::None) FinishShow();
+}
+
+void AdMediationAgent::ClickShowingAd() {
+    if (m_Showing == AdKind::Interstitial) At(0, [this] { onInterstitialAdClickedEvent.Invoke(); });
+    if (m_Showing == AdKind::RewardedVideo)
+        At(0, [this] { onRewardedVideoAdClickedEvent.Invoke({"DefaultRewardedVideo", "Virtual Item", 1}); });
+}
+
+void AdMediationAgent::FinishShow() {
+    AdKind kind = std::exchange(m_Showing, AdKind::None);
+    if (kind == AdKind::RewardedVideo) {
+        At(0, [this] { onRewardedVideoAdEndedEvent.Invoke(); });
+        At(0, [this] { onRewardedVideoAdRewardedEvent.Invoke({"DefaultRewardedVideo", "Virtual Item", 1}); });
+        At(0, [this] { onRewardedVideoAdClosedEvent.Invoke(); });
+    } else if (kind == AdKind::Interstitial) {
+        At(0, [this] { onInterstitialAdClosedEvent.Invoke(); });
+    }
+}
+
+void AdMediationAgent::OnApplicationPause(bool paused) {
+    m_Paused = paused;
+}
+
+void AdMediationAgent::FailNextShow(AdKind kind, AdError error) {
+    if (kind == AdKind::Interstitial) m_FailInterstitial = error;
+    if (kind == AdKind::RewardedVideo) m_FailRewarded = error;
+}
+
+void AdMediationAgent::At(double delay, std::function<void()> event) {
+    Engine* engine = Engine::TryCurrent();
+    double now = engine ? Time::realtimeSinceStartup() : m_Now;
+    m_Timed.push_back({now + delay, ++m_Sequence, std::move(event)});
+}
+
+void AdMediationAgent::Tick(double now) {
+    m_Now = now;
+    std::vector<Timed> due;
+    auto split = std::stable_partition(m_Timed.begin(), m_Timed.end(),
+                                       [now](const Timed& t) { return t.due > now + 1e-9; });
+    due.assign(std::make_move_iterator(split), std::make_move_iterator(m_Timed.end()));
+    m_Timed.erase(split, m_Timed.end());
+    std::sort(due.begin(), due.end(), [](const Timed& a, const Timed& b) {
+        return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
+    });
+    // An event's subscribers may call the SDK again; what they start waits for the next frame.
+    Engine* engine = Engine::TryCurrent();
+    for (auto& t : due) {
+        if (engine)
+            engine->Guarded("ad event", t.event);
+        else
+            t.event();
+    }
+}
+
+void AdMediationAgent::DropPending() {
+    m_Timed.clear();
+    m_InterstitialLoading = false;
+    m_Showing = AdKind::None;
+}
+
+void AdMediationAgent::Reset() {
+    *this = AdMediationAgent();
+}
+
+}  // namespace pellora

@@ -1,0 +1,131 @@
+#include "platform/android/HostSim.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "platform/android/HostRecorder.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
+
+namespace pellora {
+
+namespace {
+struct Pending {
+    double due;
+    std::uint64_t sequence;
+    HostAnswer answer;
+};
+
+struct State {
+    std::map<std::string, std::optional<HostAnswer>> answers;
+    std::map<std::string, JavaValue> results;
+    std::map<std::string, std::string> failures;
+    std::vector<Pending> pending;
+    std::uint64_t sequence = 0;
+};
+
+std::recursive_mutex g_Mutex;
+
+State Defaults() {
+    State s;
+    s.answers["checkLog"] = HostAnswer{HostSim::kSdkManagerObject, "CheckLoginCallback", "0", 0.3};
+    s.answers["login"] = HostAnswer{HostSim::kSdkManagerObject, "LoginCallback", "1", 0.5};
+    s.answers["logout"] = HostAnswer{HostSim::kBridgeObject, "LogoutCallBack", "0", 0.2};
+    s.answers["share"] =
+        HostAnswer{HostSim::kBridgeObject, "ShareCallBack", R"({"statusCode":"0","platform":"FB"})", 0.5};
+    s.answers["showExitDialog"] = HostAnswer{HostSim::kBridgeObject, "OnExitCallBack", "0", 0.2};
+    s.results["getFlavors"] = std::int32_t{0};
+    s.results["getSdkEnvironment"] = std::string("release");
+    s.results["isMobileContected"] = false;
+    s.results["isNetworkConnected"] = true;
+    s.results["isAppInstalled"] = false;
+    s.results["getNotchHeight"] = std::int32_t{0};
+    s.results["getPackageName"] = std::string("com.pellora.game");
+    return s;
+}
+
+State& S() {
+    static State state = Defaults();
+    return state;
+}
+
+}  // namespace
+
+void HostSim::SetAnswer(const std::string& method, std::optional<HostAnswer> answer) {
+    std::lock_guard<std::recursive_mutex> lock(g_Mutex);
+    S().answers[method] = std::move(answer);
+}
+
+std::optional<HostAnswer> HostSim::AnswerFor(const std::string& method) {
+    std::lock_guard<std::recursive_mutex> lock(g_Mutex);
+    auto it = S().answers.find(method);
+    return it == S().answers.end() ? std::nullopt : it->second;
+}
+
+void HostSim::SetResult(const std::string& method, JavaValue result) {
+    std::lock_guard<std::recursive_mutex> lock(g_Mutex);
+    S().results[method] = std::move(result);
+}
+
+void HostSim::SetFailure(const std::string& method, const std::string& message) {
+    std::lock_guard<std::recursive_mutex> lock(g_Mutex);
+    if (message.empty())
+        S().failures.erase(method);
+    else
+        S().failures[method] = message;
+}
+
+JavaValue HostSim::HandleCall(const std::string& target, const std::string& method, const JavaArgs& args,
+                              JavaValue fallback) {
+    HostRecorder::Record(target, method, args);
+    std::lock_guard<std::recursive_mutex> lock(g_Mutex);
+    State& s = S();
+    if (auto f = s.failures.find(method); f != s.failures.end()) throw JavaException(f->second);
+    if (auto a = s.answers.find(method); a != s.answers.end() && a->second) Send(*a->second);
+    auto r = s.results.find(method);
+    return r == s.results.end() ? fallback : r->second;
+}
+
+void HostSim::Send(const HostAnswer& answer) {
+    std::lock_guard<std::recursive_mutex> lock(g_Mutex);
+    State& s = S();
+    s.pending.push_back({Time::realtimeSinceStartup() + answer.delaySeconds, ++s.sequence, answer});
+}
+
+void HostSim::DeliverDue(double now) {
+    std::vector<Pending> due;
+    {
+        std::lock_guard<std::recursive_mutex> lock(g_Mutex);
+        auto& pending = S().pending;
+        auto split = std::stable_partition(pending.begin(), pending.end(),
+                                           [now](const Pending& p) { return p.due > now + 1e-9; });
+        due.assign(std::make_move_iterator(split), std::make_move_iterator(pending.end()));
+        pending.erase(split, pending.end());
+    }
+    std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
+        return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
+    });
+    // Without an object of that name the engine logs the message and drops it.
+    Engine* engine = Engine::TryCurrent();
+    if (!engine) return;
+    for (const auto& p : due) engine->SendMessage(p.answer.object, p.answer.message, p.answer.text);
+}
+
+std::size_t HostSim::pendingAnswers() {
+    std::lock_guard<std::recursive_mutex> lock(g_Mutex);
+    return S().pending.size();
+}
+
+void HostSim::DropPending() {
+    std::lock_guard<std::recursive_mutex> lock(g_Mutex);
+    S().pending.clear();
+}
+
+void HostSim::Reset() {
+    std::lock_guard<std::recursive_mutex> lock(g_Mutex);
+    S() = Defaults();
+}
+
+}  // namespace pellora

@@ -1,0 +1,170 @@
+// The handlers of the messages the host sends to "sdkBridge".
+#include <filesystem>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
+#include "platform/render/ScreenCapture.h"
+#include "services/AndroidSDKBridge.h"
+#include "services/HostMessageReader.h"
+
+namespace pellora {
+
+namespace {
+using R = HostMessageReader;
+
+// Reads first and changes state only once everything was read, so a bad message changes nothing.
+template <typename F>
+void Handle(const char* handler, F&& body) {
+    try {
+        body();
+    } catch (const HostMessageError& e) {
+        Debug::LogWarning(std::string("AndroidSDKBridge.") + handler + ": message dropped: " + e.what());
+    }
+}
+
+void RefuseTooLong(const std::string& text) {
+    if (text.size() > R::kMaxLength) throw HostMessageError("message too long");
+}
+}  // namespace
+
+void AndroidSDKBridge::SdkInitCallBack(const std::string& statusCode) {
+    Handle("SdkInitCallBack", [&] {
+        RefuseTooLong(statusCode);
+        VelaLog("SdkInitCallBack:" + statusCode);
+        tempInitStatus = statusCode == "0" ? 0 : 1;
+        ReportInitResult();
+    });
+}
+
+void AndroidSDKBridge::LoginCallBack(const std::string& json) {
+    Handle("LoginCallBack", [&] {
+        RefuseTooLong(json);
+        VelaLog("LoginCallBack\uFF1A" + json);
+        if (R::IsBlank(json)) {
+            if (loginResultDelegate) loginResultDelegate(false, std::nullopt, std::nullopt, "");
+            return;
+        }
+        nlohmann::json j = R::ReadObject(json);
+        if (R::IsSuccess(j, "statusCode")) {
+            NullableString userId = R::Text(j, "userId");
+            NullableString token = R::Text(j, "token");
+            loginUserId = userId.value_or("");
+            loginUserToken = token.value_or("");
+            if (loginResultDelegate) {
+                loginResultDelegate(true, loginUserId, loginUserToken, std::nullopt);
+                loginUserToken.reset();  // delivered once
+            }
+        } else {
+            std::string desc = R::Text(j, "desc").value_or("");
+            if (loginResultDelegate) loginResultDelegate(false, std::nullopt, std::nullopt, desc);
+        }
+    });
+}
+
+void AndroidSDKBridge::LogoutCallBack(const std::string& statusCode) {
+    Handle("LogoutCallBack", [&] {
+        RefuseTooLong(statusCode);
+        VelaLog("LogoutCallBack\uFF1A" + statusCode);
+        if (logoutResultDelegate) logoutResultDelegate(statusCode == "0");
+    });
+}
+
+void AndroidSDKBridge::ShareCallBack(const std::string& json) {
+    Handle("ShareCallBack", [&] {
+        RefuseTooLong(json);
+        VelaLog("ShareCallBack:" + json);
+        nlohmann::json j = R::ReadObject(json);
+        bool result = R::IsSuccess(j, "statusCode");
+        NullableString platform = R::Text(j, "platform");
+        SDKResultDelegate& slot = platform == "FB" ? fbShareResultDelegate : kkShareResultDelegate;
+        if (slot) slot(result);
+    });
+}
+
+void AndroidSDKBridge::AdCallBack(const std::string& json) {
+    Handle("AdCallBack", [&] {
+        RefuseTooLong(json);
+        VelaLog("AdCallBack:" + json);
+        nlohmann::json j = R::ReadObject(json);
+        switch (R::Integer(j, "adType")) {
+            case 1:
+                if (rewardeVideoAdCallbackDelegate) {
+                    auto name = R::Text(j, "placementName");
+                    int type = R::Integer(j, "callbackType");
+                    bool rewarded = R::Integer(j, "rewarded") == 1;
+                    rewardeVideoAdCallbackDelegate(name, type, rewarded);
+                }
+                break;
+            case 2:
+                if (interstitalAdCallbackDelegate) {
+                    auto name = R::Text(j, "placementName");
+                    interstitalAdCallbackDelegate(name, R::Integer(j, "callbackType"));
+                }
+                break;
+            case 3:
+                if (bannerAdCallbackDelegate) {
+                    auto name = R::Text(j, "placementName");
+                    bannerAdCallbackDelegate(name, R::Integer(j, "callbackType"));
+                }
+                break;
+            case 4:
+                if (offerwallAdCallbackDelegate) {
+                    auto name = R::Text(j, "placementName");
+                    int type = R::Integer(j, "callbackType");
+                    int credits = R::Integer(j, "credits");
+                    int total = R::Integer(j, "totalCredits");
+                    bool flag = R::Integer(j, "totalCreditsFlag") == 1;
+                    offerwallAdCallbackDelegate(name, type, credits, total, flag);
+                }
+                break;
+            default:
+                break;
+        }
+    });
+}
+
+void AndroidSDKBridge::OnExitCallBack(const std::string& statusCode) {
+    Handle("OnExitCallBack", [&] {
+        RefuseTooLong(statusCode);
+        VelaLog("OnExitCallBack\uFF1A" + statusCode);
+        if (exitResultDelegate) exitResultDelegate(statusCode == "0");
+    });
+}
+
+void AndroidSDKBridge::SdkLife(const std::string& lifeName) {
+    if (lifeName == "onSdkReady" && onSdkReadyDelegate) onSdkReadyDelegate();
+}
+
+void AndroidSDKBridge::OnCutoutChange(const std::string& json) {
+    Handle("OnCutoutChange", [&] {
+        RefuseTooLong(json);
+        VelaLog("OnCutoutChange:" + json);
+        nlohmann::json j = R::ReadArray(json);
+        std::vector<int> cutouts;
+        cutouts.reserve(j.size());
+        for (const auto& v : j) cutouts.push_back(R::ToInteger(v));
+        VelaLog("cutouts.Count:" + std::to_string(cutouts.size()));
+        lastCutouts = std::move(cutouts);
+        if (onCutoutChangeDelegate) onCutoutChangeDelegate(*lastCutouts);
+    });
+}
+
+void AndroidSDKBridge::SetOnCutoutChangeDelegate(OnCutoutChangeDelegate sdkDelegate) {
+    onCutoutChangeDelegate = sdkDelegate;
+    if (lastCutouts && onCutoutChangeDelegate) onCutoutChangeDelegate(*lastCutouts);
+}
+
+void AndroidSDKBridge::CaptureScreenShots(const std::string& fileName) {
+    // Only a plain file name: the host must not make the game write outside its data folder.
+    bool plain = !R::IsBlank(fileName) && fileName != "." && fileName != ".." &&
+                 fileName.find_first_of(std::string("/\\\0", 3)) == std::string::npos &&
+                 !std::filesystem::path(fileName).is_absolute() && fileName.size() <= 255;
+    if (!plain) {
+        Debug::LogWarning("AndroidSDKBridge.CaptureScreenShots: refused: the name is not a plain file name");
+        return;
+    }
+    ScreenCapture::CaptureScreenshot(fileName);
+    jo.Call("finishCapture", Application::persistentDataPath().string() + "/" + fileName);
+}
+
+}  // namespace pellora
