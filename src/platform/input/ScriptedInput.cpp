@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "platform/engine/Errors.h"
@@ -15,14 +16,22 @@ namespace {
 // The due time compares with a little slack: frame times add up in floating point.
 constexpr double kTimeSlack = 1e-6;
 
+ScriptedInput::ClickResolver& Resolver() {
+    static ScriptedInput::ClickResolver resolver;
+    return resolver;
+}
+
 Vector2 ToPixels(Vector2 fraction) {
     return {fraction.x * static_cast<float>(Screen::width()),
             fraction.y * static_cast<float>(Screen::height())};
 }
 }  // namespace
 
+void ScriptedInput::SetClickResolver(ClickResolver resolver) { Resolver() = std::move(resolver); }
+
 ScriptedInput ScriptedInput::Parse(const std::string& text, const std::string& sourceName) {
     ScriptedInput script;
+    script.m_Source = sourceName;
     std::istringstream lines(text);
     std::string line;
     int number = 0;
@@ -48,17 +57,21 @@ ScriptedInput ScriptedInput::Parse(const std::string& text, const std::string& s
         if (!(in >> action)) fail("missing action after the time");
         static const std::pair<const char*, Action> kActions[] = {
             {"tap", Action::Tap}, {"down", Action::Down},       {"move", Action::Move},  {"up", Action::Up},
-            {"key", Action::Key}, {"keydown", Action::KeyDown}, {"keyup", Action::KeyUp}};
+            {"key", Action::Key}, {"keydown", Action::KeyDown}, {"keyup", Action::KeyUp},
+            {"click", Action::Click}};
         auto it = std::find_if(std::begin(kActions), std::end(kActions),
                                [&](const auto& a) { return action == a.first; });
         if (it == std::end(kActions))
-            fail("unknown action '" + action + "' (tap, down, move, up, key, keydown, keyup)");
+            fail("unknown action '" + action + "' (tap, down, move, up, key, keydown, keyup, click)");
         e.action = it->second;
 
         std::vector<std::string> args;
         for (std::string a; in >> a;) args.push_back(a);
         bool isKey = e.action == Action::Key || e.action == Action::KeyDown || e.action == Action::KeyUp;
-        if (isKey) {
+        if (e.action == Action::Click) {
+            if (args.size() != 1) fail("'click' takes one object name");
+            e.target = args[0];
+        } else if (isKey) {
             if (args.size() != 1) fail("'" + action + "' takes one key name");
             try {
                 e.keycode = Input::KeyFromName(args[0]);
@@ -100,6 +113,11 @@ ScriptedInput ScriptedInput::Parse(const std::string& text, const std::string& s
                 script.m_Queue.push_back({e.time, Action::KeyDown, {}, false, e.keycode});
                 script.m_Queue.push_back({e.time, Action::KeyUp, {}, false, e.keycode});
                 break;
+            case Action::Click:
+                // The press finds its point when it is due; the release follows where it pressed.
+                script.m_Queue.push_back({e.time, Action::Click, {}, false, 0, e.target, e.line});
+                script.m_Queue.push_back({e.time, Action::Up, {}, false, 0, {}, e.line});
+                break;
             default:
                 script.m_Queue.push_back({e.time, e.action, e.position, e.hasPosition, e.keycode});
                 break;
@@ -125,6 +143,7 @@ void ScriptedInput::Apply(double now) {
         switch (s.action) {
             case Action::Down:
             case Action::Up:
+            case Action::Click:
                 if (state.ButtonChangedThisFrame(0)) return;
                 break;
             case Action::KeyDown:
@@ -135,6 +154,20 @@ void ScriptedInput::Apply(double now) {
                 break;
         }
         if (s.hasPosition) state.MovePointer(ToPixels(s.position));
+        if (s.action == Action::Click) {
+            std::string why = "nothing finds buttons in this run";
+            std::optional<Vector2> at = Resolver() ? Resolver()(s.target, why) : std::nullopt;
+            if (!at) {
+                ++m_Errors;
+                std::cerr << m_Source << ":" << s.line << ": click " << s.target << ": " << why << "\n";
+                m_Next += 2;  // the release belongs to the press that did not happen
+                continue;
+            }
+            state.MovePointer(*at);
+            state.PressButton(0);
+            ++m_Next;
+            continue;
+        }
         switch (s.action) {
             case Action::Down:
                 state.PressButton(0);

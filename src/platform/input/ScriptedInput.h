@@ -13,11 +13,17 @@
 //   1.20 up                release where the pointer is (or "up X Y": move there, then release)
 //   2.00 key Space         press a key, release it in the next frame (SDL key names: Space, A, Escape)
 //   2.50 keydown Left      hold a key;  2.70 keyup Left  release it
+//   3.00 click btn_Start   press at the centre of the first active, interactable button named so,
+//                          release there in the next frame
 //
 // An event is applied at the start of the first frame whose time has reached it. A press and a
 // release of the same button or key never land in the same frame: the release (and everything
 // after it) waits for the next frame, so a press is always seen as "down this frame" once.
+// A click whose button is missing or covered at that time is an error on standard error, counted in
+// errorCount(); the script goes on.
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +33,7 @@ namespace pellora {
 
 class ScriptedInput {
 public:
-    enum class Action { Tap, Down, Move, Up, Key, KeyDown, KeyUp };
+    enum class Action { Tap, Down, Move, Up, Key, KeyDown, KeyUp, Click };
     struct Event {
         double time = 0;
         Action action = Action::Tap;
@@ -35,7 +41,13 @@ public:
         bool hasPosition = false;
         int keycode = 0;
         int line = 0;
+        std::string target;  // click: the button's object name
     };
+
+    // Finds where a click on the named button goes: screen pixels (origin bottom left), or empty with
+    // the reason. The interface layer installs it; input knows nothing of widgets.
+    using ClickResolver = std::function<std::optional<Vector2>(const std::string& name, std::string& why)>;
+    static void SetClickResolver(ClickResolver resolver);
 
     // Raise FormatError naming the line on a malformed script; LoadFile raises IOError when unreadable.
     static ScriptedInput Parse(const std::string& text, const std::string& sourceName = "input script");
@@ -46,6 +58,8 @@ public:
 
     // Applies what is due at time `now` to the input state; called at the start of each frame.
     void Apply(double now);
+    // Lines that could not be carried out (clicks on missing or covered buttons).
+    int errorCount() const { return m_Errors; }
 
 private:
     // A tap or key becomes a press and a release, which Apply puts in consecutive frames.
@@ -55,10 +69,14 @@ private:
         Vector2 position;
         bool hasPosition;
         int keycode;
+        std::string target;
+        int line = 0;
     };
     std::vector<Event> m_Events;
     std::vector<Step> m_Queue;
     size_t m_Next = 0;
+    int m_Errors = 0;
+    std::string m_Source;
 };
 
 }  // namespace pellora
