@@ -90,6 +90,7 @@ void ShopPanel::Init() {
         throw NullReferenceError("the configuration asset has no skinChooseItemPre");
     for (std::size_t i = 0; i < vars->skinSpriteList.size(); ++i) {
         GameObject* item = Instantiate(vars->skinChooseItemPre->root(), &parent->transform());
+        item->SetName(vars->skinChooseItemPre->root().name());  // "Item", indexed in reports as Item[i]
         Image* first = WidgetFind::InChildren<Image>(*item);
         if (!first) throw NullReferenceError("the shop item template has no image");
         first->SetColor(game.GetSkinUnlocked(static_cast<std::int32_t>(i)) ? Color::White() : kLockedGrey);
