@@ -119,17 +119,10 @@ const char* TextUtil::CheckFormat(const char* format) {
 }
 
 std::string TextUtil::FormatCore(std::string_view format, const FormatArg* const* args, std::size_t count) {
-    ArgStore store;
-    store.reserve(count, count);
-    for (std::size_t i = 0; i < count; ++i) args[i]->PushTo(store);
     BuilderLease lease;
     fmt::memory_buffer& builder = lease.Buffer();
     builder.clear();
-    try {
-        fmt::vformat_to(fmt::appender(builder), fmt::string_view(format.data(), format.size()), store);
-    } catch (const fmt::format_error& e) {
-        throw FormatError(std::string("Input string was not in a correct format: ") + e.what());
-    }
+    CompositeFormat::AppendTo(builder, format, args, count);
     return fmt::to_string(builder);
 }
 

@@ -1,9 +1,6 @@
 #pragma once
 // Text helpers: composite formatting with positional placeholders, line splitting, type-qualified
 // names and readable field names.
-#include <fmt/args.h>
-#include <fmt/format.h>
-
 #include <concepts>
 #include <cstddef>
 #include <functional>
@@ -14,34 +11,14 @@
 #include <vector>
 
 #include "platform/engine/TypeName.h"
+#include "tools/CompositeFormat.h"
 
 namespace pellora {
 
 class TextUtil {
 public:
-    using ArgStore = fmt::dynamic_format_arg_store<fmt::format_context>;
-
-    // One argument of a composite format: any value fmt can format; nullptr (or a null const char*)
-    // formats as empty text. The value is copied, so temporaries are safe.
-    class FormatArg {
-    public:
-        FormatArg(std::nullptr_t) : m_Push([](ArgStore& s) { s.push_back(std::string_view{}); }) {}  // NOLINT
-        FormatArg(const char* text)
-            : FormatArg(text ? FormatArg(std::string(text)) : FormatArg(nullptr)) {}  // NOLINT
-        FormatArg(std::string_view text) : FormatArg(std::string(text)) {}            // NOLINT
-        FormatArg(std::string text)                                                   // NOLINT
-            : m_Push([t = std::move(text)](ArgStore& s) { s.push_back(t); }) {}
-        template <typename T>
-        requires(!std::is_convertible_v<const T&, std::string_view> &&
-                 !std::is_same_v<std::remove_cvref_t<T>, std::vector<FormatArg>> &&
-                 fmt::is_formattable<T>::value) FormatArg(const T& value)
-            : m_Push([value](ArgStore& s) { s.push_back(value); }) {}  // NOLINT
-
-        void PushTo(ArgStore& store) const { m_Push(store); }
-
-    private:
-        std::function<void(ArgStore&)> m_Push;
-    };
+    // One argument of a composite format (see CompositeFormat.h).
+    using FormatArg = pellora::FormatArg;
 
 private:
     template <typename P>
@@ -50,10 +27,11 @@ private:
         std::is_same_v<P, std::vector<FormatArg>*>;
 
 public:
-    // The composite format: {0}, {1}, {2} name the arguments by position, {{ and }} are literal braces,
-    // and a placeholder may carry fmt's format specifier ({0:>5}). A null format raises "Format is invalid.";
-    // a null argument array raises "Args is invalid."; a malformed format or a placeholder without an
-    // argument raises FormatError. Formats into one shared builder: main thread only.
+    // The composite format (CompositeFormat.h): {0}, {1}, {2} name the arguments by position, with an
+    // optional alignment and format string ("{0,5}", "{0,-8:F2}", "{1:D3}"); {{ and }} are literal
+    // braces. A null format raises "Format is invalid."; a null argument array raises "Args is
+    // invalid."; a malformed format or a placeholder without an argument raises FormatError. Formats
+    // into one shared builder: main thread only.
     static std::string Format(const char* format, const FormatArg& arg0);
     static std::string Format(const char* format, const FormatArg& arg0, const FormatArg& arg1);
     static std::string Format(const char* format, const FormatArg& arg0, const FormatArg& arg1,
