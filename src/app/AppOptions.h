@@ -16,6 +16,7 @@ struct AppOptions {
     bool seedGiven = false;
     std::string scene;                // --scene NAME; empty: "Main" once it exists, else "Demo"
     bool again = false;               // --again: start straight in a run (GameData.IsAgainGame)
+    bool autoplay = false;            // --autoplay: the bot taps toward the next platform
     std::string report;               // --report FILE|-
     int windowWidth = 540;            // --window WxH
     int windowHeight = 960;

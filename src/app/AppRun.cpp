@@ -13,6 +13,7 @@
 #include "app/ReportWriter.h"
 #include "app/StopSignals.h"
 #include "core/GameData.h"
+#include "gameplay/AutoplayBot.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
@@ -115,6 +116,7 @@ int RunApp(const AppOptions& options) {
             return 1;
         }
     }
+    if (options.autoplay) AutoplayBot::Attach();
     const std::string scene = StartScene(options);
     // A restart's way into a run: the main scene skips its menu.
     if (options.again) GameData::IsAgainGame = true;

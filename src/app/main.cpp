@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     app.add_option("--seed", o.seed, "Seed of the shared random generator")->each([&](const std::string&) { o.seedGiven = true; });
     app.add_option("--scene", o.scene, "Scene to start with (default: Main, or Demo while there is no Main)");
     app.add_flag("--again", o.again, "Start straight in a run, as a restart does");
+    app.add_flag("--autoplay", o.autoplay, "A bot taps toward the next platform of the path");
     app.add_option("--report", o.report, "Write a JSON report at exit to FILE, or - for standard output");
     std::string windowSize;
     app.add_option("--window", windowSize, "Window size in pixels, WxH (default 540x960)")

@@ -3,7 +3,9 @@
 // (when SDL's event system is up) and applies the due events of the input script, if one is set.
 // This is the only place that polls SDL events; other modules that need them (the window, for
 // resizes and F11) watch them with SDL_AddEventWatch. A quit request from SDL ends the loop.
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/engine/EngineSystem.h"
 #include "platform/input/ScriptedInput.h"
@@ -23,11 +25,20 @@ public:
     void ClearScript() { m_Script.reset(); }
     const ScriptedInput* script() const { return m_Script ? &*m_Script : nullptr; }
 
+    // Another producer of input (the autoplay bot): called each frame right after the script, at
+    // the time the script uses, and feeds InputState the way the script does.
+    using Source = std::function<void(double now)>;
+    void AddSource(Source source) { m_Sources.push_back(std::move(source)); }
+
+    // Desktop keys that tap a half of the screen (Left/A, Right/D), at these fractions of it.
+    static constexpr float kKeyTapLeftX = 0.25f, kKeyTapRightX = 0.75f, kKeyTapY = 0.5f;
+
     // Applies one SDL event to the input state (public for tests).
     static void HandleEvent(const SDL_Event& event);
 
 private:
     std::optional<ScriptedInput> m_Script;
+    std::vector<Source> m_Sources;
 };
 
 }  // namespace pellora
