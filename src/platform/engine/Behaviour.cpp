@@ -9,7 +9,7 @@ namespace pellora {
 Behaviour::~Behaviour() {
     if (m_Awoken)
         if (Engine* engine = Engine::TryCurrent()) {
-            engine->routines().StopAll(this);
+            engine->routines().ForgetOwner(this);
             engine->OnRemoved(this);
         }
 }

@@ -63,8 +63,12 @@ Engine::~Engine() {
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system) { m_Systems.push_back(std::move(system)); }
 
 void Engine::ReportError(const std::string& where, const std::exception& e) {
+    ReportError(where, std::string(e.what()));
+}
+
+void Engine::ReportError(const std::string& where, const std::string& what) {
     ++m_ErrorCount;
-    Debug::LogError(where + ": " + e.what());
+    Debug::LogError(where + ": " + what);
 }
 
 // ---- behaviours ----
@@ -114,11 +118,7 @@ void Engine::RunPhase(int list, const char* where, F&& call) {
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = items[i];
         if (b && b->m_Started && b->m_EnabledState) {
-            try {
-                call(b);
-            } catch (const std::exception& e) {
-                ReportError(where, e);
-            }
+            Guarded(where, [&] { call(b); });
         }
     }
 }
@@ -158,7 +158,7 @@ void Engine::Step(double unscaledDelta, double realDelta) {
     ++t.frameCount;  // 1 during the first frame
 
     DeliverPostedMessages();
-    for (auto& s : m_Systems) s->OnFrameBegin();
+    for (auto& s : m_Systems) Guarded("OnFrameBegin", [&] { s->OnFrameBegin(); });
     RunPendingStarts();
 
     m_FixedAccumulator = std::min(m_FixedAccumulator + unscaledDelta * t.timeScale, kMaxFixedTimePerFrame + t.fixedDeltaTime);
@@ -166,7 +166,7 @@ void Engine::Step(double unscaledDelta, double realDelta) {
         m_FixedAccumulator -= t.fixedDeltaTime;
         t.inFixedStep = true;
         RunPhase(kFixed, "FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
-        for (auto& s : m_Systems) s->OnFixedStep(t.fixedDeltaTime);
+        for (auto& s : m_Systems) Guarded("OnFixedStep", [&] { s->OnFixedStep(t.fixedDeltaTime); });
         t.inFixedStep = false;
     }
 
@@ -174,14 +174,14 @@ void Engine::Step(double unscaledDelta, double realDelta) {
     RunPhase(kUpdate, "Update", [](Behaviour* b) { b->Update(); });
 
     m_Routines.Tick();
-    for (auto& s : m_Systems) s->OnAfterRoutines(t.deltaTime);
+    for (auto& s : m_Systems) Guarded("OnAfterRoutines", [&] { s->OnAfterRoutines(t.deltaTime); });
 
     RunPhase(kLate, "LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
 
     ProcessDestroyQueue();
     ProcessSceneLoad();
     CompactBehaviours();
-    for (auto& s : m_Systems) s->OnRender();
+    for (auto& s : m_Systems) Guarded("OnRender", [&] { s->OnRender(); });
     m_InFrame = false;
 }
 
@@ -277,31 +277,27 @@ void Engine::ProcessSceneLoad() {
     if (!m_PendingScene) return;
     std::string name = *m_PendingScene;
     m_PendingScene.reset();
-    try {
-        DoLoadScene(name);
-    } catch (const std::exception& e) {
-        ReportError("LoadScene " + name, e);
-    }
+    Guarded(("LoadScene " + name).c_str(), [&] { DoLoadScene(name); });
 }
 
 void Engine::DoLoadScene(const std::string& name) {
     // Read the whole file first: a broken scene leaves the running one in place.
     auto scene = ObjectLoader::LoadSceneFile(m_Options.assetsDir, name, m_Settings.SceneIndex(name), m_Settings);
-    for (auto& s : m_Systems) s->OnSceneUnloading(*m_ActiveScene);
+    for (auto& s : m_Systems) Guarded("OnSceneUnloading", [&] { s->OnSceneUnloading(*m_ActiveScene); });
     UnloadScene(*m_ActiveScene);
     m_ActiveScene = std::move(scene);
     m_ActiveScene->SetLive(true);
     ++m_SceneLoads;
-    for (auto& s : m_Systems) s->OnSceneLoaded(*m_ActiveScene);
-    // Creation runs for every active object before any first start (starts run next frame).
-    for (GameObject* root : std::vector<GameObject*>(m_ActiveScene->roots()))
-        if (root->scene() == m_ActiveScene.get()) root->RefreshActive(true);
+    for (auto& s : m_Systems) Guarded("OnSceneLoaded", [&] { s->OnSceneLoaded(*m_ActiveScene); });
+    // Creation runs for every active object before any first start (starts run next frame); the
+    // whole scene is marked active first, so each creation step sees all of it.
+    GameObject::RefreshActive(std::vector<GameObject*>(m_ActiveScene->roots()), true);
 }
 
 void Engine::UnloadScene(Scene& scene) {
     auto roots = scene.roots();
     for (GameObject* root : roots) root->ForEachInTree([](GameObject& o) { o.m_Destroying = true; });
-    for (GameObject* root : roots) root->RefreshActive(false);
+    GameObject::RefreshActive(roots, false);
     for (GameObject* root : roots)
         root->ForEachInTree([this](GameObject& o) {
             for (size_t i = 0; i < o.m_Components.size(); ++i) {

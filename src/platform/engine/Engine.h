@@ -81,7 +81,8 @@ public:
     void SetApplicationPause(bool paused);
     void SetApplicationFocus(bool focused);
 
-    // Errors raised by behaviours inside the loop are logged and counted; the loop goes on.
+    // Errors raised by game code in any phase (lifecycle calls, routine bodies and wait conditions,
+    // contact and tween callbacks, message handlers) are logged and counted; the loop goes on.
     std::uint64_t errorCount() const { return m_ErrorCount; }
 
     // Resource cache (see Resources.h).
@@ -104,12 +105,16 @@ public:
     // Runs creation and enabling for a tree that was placed without them (a fresh copy).
     void ActivateTree(GameObject* root);
     void ReportError(const std::string& where, const std::exception& e);
+    void ReportError(const std::string& where, const std::string& what);
+    // Runs game code (or a system that calls it): whatever it throws is logged and counted.
     template <typename F>
     void Guarded(const char* where, F&& f) {
         try {
             f();
         } catch (const std::exception& e) {
             ReportError(where, e);
+        } catch (...) {
+            ReportError(where, std::string("unknown error"));
         }
     }
 

@@ -1,6 +1,8 @@
 #include "platform/engine/GameObject.h"
 
 #include <algorithm>
+#include <span>
+#include <utility>
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Debug.h"
@@ -63,21 +65,36 @@ void GameObject::DeactivateBehaviour(Behaviour* b, bool stopRoutines) {
 }
 
 void GameObject::RefreshActive(bool parentActive) {
+    GameObject* self = this;
+    RefreshActive(std::span<GameObject* const>(&self, 1), parentActive);
+}
+
+void GameObject::MarkActive(bool parentActive, std::vector<std::pair<Handle<GameObject>, bool>>& changed) {
     bool now = parentActive && m_ActiveSelf && m_Scene && m_Scene->live() && !m_Destroying;
     if (now == m_ActiveInHierarchy) return;
     m_ActiveInHierarchy = now;
-    // Index loops: a lifecycle call may add components or children.
-    for (size_t i = 0; i < m_Components.size(); ++i) {
-        if (m_ActiveInHierarchy != now) return;  // changed again from inside a call
-        Behaviour* b = m_Components[i].get();
-        if (now)
-            ActivateBehaviour(b);
-        else
-            DeactivateBehaviour(b, true);
+    changed.emplace_back(this, now);
+    for (Transform* child : m_Transform.children()) child->gameObject().MarkActive(now, changed);
+}
+
+void GameObject::RefreshActive(std::span<GameObject* const> roots, bool parentActive) {
+    // Every object of the change reads its new state before any callback runs, so a creation step
+    // sees the rest of the scene (or of the subtree) it arrives with.
+    std::vector<std::pair<Handle<GameObject>, bool>> changed;
+    for (GameObject* root : roots) root->MarkActive(parentActive, changed);
+    for (auto& [handle, now] : changed) {
+        GameObject* o = handle.Get();
+        // Index loops: a lifecycle call may add components or children, or change this object again
+        // (deactivated meanwhile: skipped; its own refresh has run the phases already).
+        for (size_t i = 0; o && o->m_ActiveInHierarchy == now && i < o->m_Components.size(); ++i) {
+            Behaviour* b = o->m_Components[i].get();
+            if (now)
+                o->ActivateBehaviour(b);
+            else
+                o->DeactivateBehaviour(b, true);
+            o = handle.Get();  // destroyed at once by the call
+        }
     }
-    if (m_ActiveInHierarchy != now) return;
-    for (Transform* child : std::vector<Transform*>(m_Transform.children()))
-        if (child->parent() == &m_Transform) child->gameObject().RefreshActive(m_ActiveInHierarchy);
 }
 
 void GameObject::Attach(std::unique_ptr<Behaviour> component) {

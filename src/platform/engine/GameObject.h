@@ -1,8 +1,10 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, transform and components.
 #include <memory>
+#include <span>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
@@ -115,6 +117,9 @@ private:
     }
     // Recomputes activeInHierarchy down the tree and runs the enable/disable phases on changes.
     void RefreshActive(bool parentActive);
+    // The same for several trees at once (a scene's roots): all are marked before any phase runs.
+    static void RefreshActive(std::span<GameObject* const> roots, bool parentActive);
+    void MarkActive(bool parentActive, std::vector<std::pair<Handle<GameObject>, bool>>& changed);
     void ActivateBehaviour(Behaviour* b);
     void DeactivateBehaviour(Behaviour* b, bool stopRoutines);
     // Moves an object and its descendants from one scene's ownership to another's.

@@ -5,6 +5,7 @@
 //   co_await NextFrame();            resumes in the next frame
 //   co_await WaitUntil([&] { return done; });
 // Routines are started on a behaviour and stop with it (deactivation or destruction).
+#include <cmath>
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
@@ -74,14 +75,17 @@ struct WaitAwaiter {
         auto& p = h.promise();
         p.wait = kind;
         switch (kind) {
-            case WaitKind::ScaledSeconds: p.resumeAt = Time::time() + seconds; break;
-            case WaitKind::RealSeconds: p.resumeAt = Time::realtimeSinceStartup() + seconds; break;
+            case WaitKind::ScaledSeconds: p.resumeAt = Deadline(Time::time()); break;
+            case WaitKind::RealSeconds: p.resumeAt = Deadline(Time::realtimeSinceStartup()); break;
             case WaitKind::NextFrame: p.waitFrame = Time::frameCount(); break;
             case WaitKind::Until:
             case WaitKind::None: break;
         }
     }
     void await_resume() const noexcept {}
+    // A float duration is exact to about one part in 2^24 (0.1f is 0.1000000015 s): that rounding must
+    // not make a wait one frame late.
+    double Deadline(double now) const noexcept { return now + seconds - std::abs(seconds) * 0x1p-23; }
 };
 
 struct UntilAwaiter {

@@ -4,17 +4,41 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 
 namespace pellora {
 
+namespace {
+void ReportRoutineError(const char* where, const std::string& what) {
+    if (Engine* engine = Engine::TryCurrent())
+        engine->ReportError(where, what);
+    else
+        Debug::LogError(std::string(where) + ": " + what);
+}
+
+// Calls a routine's wait condition; an error in it is reported and ends the routine like an error in
+// its body.
+bool PollCondition(RoutinePromise& p, bool& failed) {
+    try {
+        return !p.until || p.until();
+    } catch (const std::exception& e) {
+        ReportRoutineError("error in a timed routine's wait condition", e.what());
+    } catch (...) {
+        ReportRoutineError("error in a timed routine's wait condition", "unknown error");
+    }
+    failed = true;
+    return false;
+}
+}  // namespace
+
 void RoutinePromise::unhandled_exception() {
-    // Like the platform: an error inside a routine is logged and ends that routine only.
+    // Like the platform: an error inside a routine is logged, counted and ends that routine only.
     try {
         std::rethrow_exception(std::current_exception());
     } catch (const std::exception& e) {
-        Debug::LogError(std::string("error in a timed routine: ") + e.what());
+        ReportRoutineError("error in a timed routine", e.what());
     } catch (...) {
-        Debug::LogError("unknown error in a timed routine");
+        ReportRoutineError("error in a timed routine", "unknown error");
     }
 }
 
@@ -100,7 +124,7 @@ bool RoutineScheduler::IsRunning(RoutineHandle h) const {
 void RoutineScheduler::Finish(Entry& e) {
     e.handle.destroy();
     e.handle = {};
-    --e.owner->m_RoutineCount;
+    if (e.owner) --e.owner->m_RoutineCount;
     --m_Live;
     ++m_Dead;
 }
@@ -129,6 +153,13 @@ void RoutineScheduler::StopAll(Behaviour* owner) {
         if (e.owner == owner && e.handle) Kill(e);
 }
 
+void RoutineScheduler::ForgetOwner(Behaviour* owner) {
+    StopAll(owner);
+    if (owner->m_RoutineCount == 0) return;
+    for (auto& e : m_Entries)
+        if (e.owner == owner) e.owner = nullptr;
+}
+
 inline void RoutineScheduler::Resume(size_t index) {
     auto handle = m_Entries[index].handle;
     auto& p = handle.promise();
@@ -140,17 +171,28 @@ inline void RoutineScheduler::Resume(size_t index) {
     if (handle.done() || p.stopRequested) Finish(m_Entries[index]);
 }
 
-namespace {
 // Waits other than scaled seconds, the common case, are checked out of line.
-[[gnu::noinline]] bool ReadySlow(const RoutinePromise& p, double real, std::uint64_t frame) {
+[[gnu::noinline]] bool RoutineScheduler::ReadySlow(size_t index, double real, std::uint64_t frame) {
+    RoutinePromise& p = m_Entries[index].handle.promise();
     switch (p.wait) {
         case WaitKind::NextFrame: return frame > p.waitFrame;
         case WaitKind::RealSeconds: return real >= p.resumeAt - 1e-9;
-        case WaitKind::Until: return !p.until || p.until();
+        case WaitKind::Until: {
+            // The condition is game code: it may stop this routine (destroyed only after the call) or
+            // start others (the entries may move).
+            bool failed = false;
+            p.running = true;
+            bool ready = PollCondition(p, failed);
+            p.running = false;
+            if (failed || p.stopRequested) {
+                Finish(m_Entries[index]);
+                return false;
+            }
+            return ready;
+        }
         default: return true;
     }
 }
-}  // namespace
 
 void RoutineScheduler::Tick() {
     const double now = Time::time() + 1e-9;
@@ -164,7 +206,7 @@ void RoutineScheduler::Tick() {
         const RoutinePromise& p = h.promise();
         if (p.wait == WaitKind::ScaledSeconds) [[likely]] {
             if (now < p.resumeAt) continue;
-        } else if (!ReadySlow(p, real, frame)) {
+        } else if (!ReadySlow(i, real, frame)) {
             continue;
         }
         Resume(i);

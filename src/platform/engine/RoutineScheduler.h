@@ -19,6 +19,9 @@ public:
     RoutineHandle Start(Behaviour* owner, Routine routine);
     void Stop(RoutineHandle handle);
     void StopAll(Behaviour* owner);
+    // StopAll for an owner being destroyed: a routine that is running (it destroyed its own owner)
+    // ends when it suspends, without touching the owner again.
+    void ForgetOwner(Behaviour* owner);
     // Resumes every routine whose wait is over.
     void Tick();
     size_t Count() const { return m_Live; }
@@ -30,6 +33,7 @@ private:
         Behaviour* owner;
     };
     void Resume(size_t index);
+    bool ReadySlow(size_t index, double real, std::uint64_t frame);
     void Finish(Entry& e);
     void Kill(Entry& e);
     void Compact();

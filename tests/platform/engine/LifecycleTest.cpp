@@ -123,5 +123,50 @@ TEST_F(LifecycleTest, AnErrorInOneBehaviourIsLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(engine->errorCount(), 2u);
 }
 
+TEST_F(LifecycleTest, CreationSeesTheWholeSceneOrSubtreeBeingActivated) {
+    engine->LoadSceneNow("Creation");
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"Awake:Early", "Awake:EarlyChild", "OnEnable:EarlyChild",
+                                                   "Awake:Late", "OnEnable:Late"}))
+        << "hierarchy order; the object Early deactivated in its creation step is skipped";
+    GameObject* victim = engine->activeScene().FindPath("Victim");
+    EXPECT_FALSE(victim->activeInHierarchy());
+
+    Journal().clear();
+    engine->activeScene().FindPath("Folded")->SetActive(true);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"Awake:Inner", "Awake:InnerChild", "OnEnable:InnerChild",
+                                                   "Awake:InnerPeer", "OnEnable:InnerPeer"}));
+
+    for (const char* path : {"Early", "Folded/Inner"}) {
+        SCOPED_TRACE(path);
+        auto* prober = engine->activeScene().FindPath(path)->GetComponent<Prober>();
+        EXPECT_TRUE(prober->sawByName) << "Find of an object later in the order";
+        EXPECT_TRUE(prober->sawByTag) << "FindWithTag of an object later in the order";
+        EXPECT_TRUE(prober->sawChildComponent) << "GetComponentInChildren";
+        EXPECT_TRUE(prober->sawChildActive) << "its child's activeInHierarchy";
+    }
+
+    Journal().clear();
+    victim->SetActive(true);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"Awake:Victim", "OnEnable:Victim"}));
+}
+
+TEST_F(LifecycleTest, AnObjectReactivatedWhileItsSceneUnloadsIsNeverCreated) {
+    struct Reviver : Behaviour {
+        Handle<GameObject> target;
+        void OnDisable() override { target->SetActive(true); }
+    };
+    auto* reviver = GameObject::Create("Reviver")->AddComponent<Reviver>();
+    GameObject* dormant = GameObject::Create("Dormant");
+    dormant->SetActive(false);
+    dormant->AddComponent<Recorder>();
+    reviver->target = dormant;
+    Frames(1);
+
+    engine->LoadSceneNow("Reload");
+    for (const char* phase : {"Awake:Dormant", "OnEnable:Dormant", "OnDestroy:Dormant"})
+        EXPECT_EQ(std::count(Journal().begin(), Journal().end(), phase), 0) << phase;
+    EXPECT_EQ(engine->errorCount(), 0u);
+}
+
 }  // namespace
 }  // namespace pellora::test

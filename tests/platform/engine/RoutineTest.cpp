@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "support/EngineFixture.h"
@@ -113,6 +117,105 @@ TEST_F(RoutineTest, DestroyingTheOwnerEndsItsRoutinesAndWaitUntilPolls) {
     Destroy(&h->gameObject());
     Frames(2);
     EXPECT_EQ(engine->routines().Count(), 0u);
+}
+
+struct Clock : Behaviour {
+    std::vector<std::uint64_t> frames;  // the frame of each step
+    Routine Wait(float seconds) {
+        frames.push_back(Time::frameCount());
+        co_await WaitForSeconds(seconds);
+        frames.push_back(Time::frameCount());
+    }
+    Routine OneFrame() {
+        frames.push_back(Time::frameCount());
+        co_await NextFrame();
+        frames.push_back(Time::frameCount());
+    }
+};
+
+TEST_F(RoutineTest, AScaledWaitResumesInTheFrameThatReachesItsTime) {
+    struct Case {
+        float seconds;
+        std::uint64_t frames;  // at 60 Hz
+    };
+    for (Case c : {Case{0.5f, 30}, Case{1.0f, 60}, Case{0.1f, 6}, Case{0.25f, 15}}) {
+        SCOPED_TRACE(c.seconds);
+        auto* clock = GameObject::Create("Clock")->AddComponent<Clock>();
+        std::uint64_t start = Time::frameCount();
+        clock->StartCoroutine(clock->Wait(c.seconds));
+        Frames(static_cast<int>(c.frames) + 2);
+        ASSERT_EQ(clock->frames.size(), 2u);
+        EXPECT_EQ(clock->frames[1], start + c.frames);
+    }
+}
+
+TEST_F(RoutineTest, AWaitStartedAfterAPauseIsNotLateByThePause) {
+    Frames(30);
+    Time::SetTimeScale(0);
+    Frames(120);
+    Time::SetTimeScale(1);
+    auto* clock = GameObject::Create("Clock")->AddComponent<Clock>();
+    clock->StartCoroutine(clock->Wait(0.5f));
+    Frames(30);
+    EXPECT_EQ(clock->frames, (std::vector<std::uint64_t>{150, 180}));
+}
+
+TEST_F(RoutineTest, AOneFrameWaitNeverResumesInTheFrameThatStartedIt) {
+    struct StartsInUpdate : Clock {
+        void Update() override {
+            if (frames.empty()) StartCoroutine(OneFrame());
+        }
+    };
+    auto* clock = GameObject::Create("Clock")->AddComponent<StartsInUpdate>();
+    Frames(3);
+    EXPECT_EQ(clock->frames, (std::vector<std::uint64_t>{1, 2}));
+}
+
+TEST_F(RoutineTest, AnErrorInABodyOrAWaitConditionEndsThatRoutineOnlyAndIsCounted) {
+    struct Faulty : Behaviour {
+        int lateUpdates = 0;
+        void LateUpdate() override { ++lateUpdates; }
+        Routine ThrowsInBody() {
+            co_await NextFrame();
+            throw std::out_of_range("body");
+        }
+        Routine ThrowsInCondition() {
+            co_await WaitUntil([]() -> bool { throw NullReferenceError(); });
+        }
+        Routine ThrowsInWhile() {
+            co_await WaitWhile([]() -> bool { throw std::out_of_range("while"); });
+        }
+        Routine StopsItselfInCondition() {
+            co_await WaitUntil([this] {
+                StopAllCoroutines();
+                return true;
+            });
+            ADD_FAILURE() << "a stopped routine resumed";
+        }
+        Routine DestroysItsObjectAtOnce() {
+            co_await NextFrame();
+            DestroyImmediate(&gameObject());
+            co_await NextFrame();
+            ADD_FAILURE() << "a routine of a destroyed behaviour resumed";
+        }
+    };
+    Host* h = MakeHost();
+    h->StartCoroutine(h->CountFrames());
+    auto* f = GameObject::Create("F")->AddComponent<Faulty>();
+    f->StartCoroutine(f->ThrowsInBody());
+    f->StartCoroutine(f->ThrowsInCondition());
+    f->StartCoroutine(f->ThrowsInWhile());
+    ASSERT_NO_THROW(Frames(3));
+    EXPECT_EQ(engine->errorCount(), 3u) << "each fails once, then is gone";
+    EXPECT_EQ(f->lateUpdates, 3) << "the rest of the frame ran";
+    EXPECT_EQ(h->ticks, 4) << "other routines go on";
+    EXPECT_EQ(engine->routines().Count(), 1u);
+
+    f->StartCoroutine(f->StopsItselfInCondition());
+    f->StartCoroutine(f->DestroysItsObjectAtOnce());
+    ASSERT_NO_THROW(Frames(2));
+    EXPECT_EQ(engine->routines().Count(), 1u);
+    EXPECT_EQ(engine->errorCount(), 3u);
 }
 
 }  // namespace

@@ -15,8 +15,18 @@ void ReloadOnUpdate::Update() {
     SceneManager::LoadScene("Reload");
 }
 
+void Prober::Awake() {
+    Journal().push_back("Awake:" + name());
+    sawByName = GameObject::Find(findName) != nullptr;
+    sawByTag = GameObject::FindWithTag(findTag) != nullptr;
+    sawChildComponent = gameObject().GetComponentInChildren<Recorder>() != nullptr;
+    sawChildActive = transform().childCount() > 0 && transform().GetChild(0).gameObject().activeInHierarchy();
+    if (GameObject* h = hide.Get()) h->SetActive(false);
+}
+
 PELLORA_REGISTER_COMPONENT(Recorder)
 PELLORA_REGISTER_COMPONENT(Linker)
 PELLORA_REGISTER_COMPONENT(ReloadOnUpdate)
+PELLORA_REGISTER_COMPONENT(Prober)
 
 }  // namespace pellora::test

@@ -45,6 +45,25 @@ public:
     }
 };
 
+// Notes in its creation step what it can see of the scene around it, then deactivates `hide`.
+class Prober : public Behaviour {
+public:
+    std::string findName;
+    std::string findTag;
+    Handle<GameObject> hide;
+    bool sawByName = false;
+    bool sawByTag = false;
+    bool sawChildComponent = false;
+    bool sawChildActive = false;
+    void Awake() override;
+    template <typename D>
+    static void Describe(D& d) {
+        d.Field("findName", &Prober::findName);
+        d.Field("findTag", &Prober::findTag);
+        d.Field("hide", &Prober::hide);
+    }
+};
+
 // Requests a reload of its own scene in its first Update, and notes the phases that still run.
 class ReloadOnUpdate : public Behaviour {
 public:
