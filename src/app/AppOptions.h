@@ -17,11 +17,13 @@ struct AppOptions {
     std::string scene;                // --scene NAME; empty: "Main" once it exists, else "Demo"
     bool again = false;               // --again: start straight in a run (GameData.IsAgainGame)
     bool autoplay = false;            // --autoplay: the bot taps toward the next platform
+    bool deviceSim = false;           // --device-sim: run as on the phone, on the phone-side stand-ins
     std::string report;               // --report FILE|-
     int windowWidth = 540;            // --window WxH
     int windowHeight = 960;
     std::vector<std::string> screenshots;  // --screenshot FILE[@FRAME]
     std::string inputScript;          // --input FILE
+    std::string recordFile;           // --record FILE: the session's input as an input script
 };
 
 }  // namespace pellora

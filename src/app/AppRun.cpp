@@ -15,11 +15,13 @@
 #include "core/GameData.h"
 #include "gameplay/AutoplayBot.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/android/DeviceSim.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/RunReport.h"
 #include "platform/engine/Time.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/ScreenCapture.h"
@@ -79,6 +81,8 @@ private:
 
 int RunApp(const AppOptions& options) {
     Application::SetHeadless(options.headless);
+    // Before anything asks which platform it runs on.
+    if (options.deviceSim) DeviceSim::Enable();
     if (options.headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -116,6 +120,14 @@ int RunApp(const AppOptions& options) {
             return 1;
         }
     }
+    if (!options.recordFile.empty()) {
+        try {
+            InputRecorder::Start(options.recordFile);
+        } catch (const std::exception& e) {
+            std::cerr << "pellora: " << e.what() << "\n";
+            return 1;
+        }
+    }
     if (options.autoplay) AutoplayBot::Attach();
     const std::string scene = StartScene(options);
     // A restart's way into a run: the main scene skips its menu.
@@ -139,6 +151,9 @@ int RunApp(const AppOptions& options) {
                 dt = std::min(real, kMaxRealFrameTime);
                 last = now;
             }
+            // A recorded session replays with its own frame lengths.
+            dt = InputRecorder::NextFrame(dt, options.headless);
+            if (options.headless) real = dt;
             guard.Run(frames + 1, [&] { engine.Step(dt, real); });
             ++frames;
         }
@@ -148,6 +163,10 @@ int RunApp(const AppOptions& options) {
                   << frames << "; writing the run's output\n";
 
     bool ok = ScreenCapture::WriteRemaining() && ScreenCapture::failures() == 0;
+    if (!InputRecorder::Finish()) {
+        std::cerr << "pellora: cannot write the recording " << options.recordFile << "\n";
+        ok = false;
+    }
     if (!options.report.empty()) {
         std::string error = ReportWriter::Write(
             options.report,

@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
     app.add_option("--scene", o.scene, "Scene to start with (default: Main, or Demo while there is no Main)");
     app.add_flag("--again", o.again, "Start straight in a run, as a restart does");
     app.add_flag("--autoplay", o.autoplay, "A bot taps toward the next platform of the path");
+    app.add_flag("--device-sim", o.deviceSim, "Run as on the phone: the host SDK, ad and social SDK stand-ins take its place");
     app.add_option("--report", o.report, "Write a JSON report at exit to FILE, or - for standard output");
     std::string windowSize;
     app.add_option("--window", windowSize, "Window size in pixels, WxH (default 540x960)")
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
             std::optional<std::uint64_t> frame;
             return ScreenCapture::ParseRequest(v, file, frame) ? std::string() : std::string("expected FILE or FILE@FRAME");
         });
+    app.add_option("--record", o.recordFile,
+                   "Write the session's input (pointer, touches, keys, frame lengths) as an --input script");
     app.add_option("--input", o.inputScript, "Timed input script (taps, presses, keys; see ScriptedInput.h)")
         ->check(CLI::ExistingFile);
     try {
