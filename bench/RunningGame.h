@@ -16,7 +16,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/GameObject.h"
 #include "platform/render/Window.h"
 
 namespace pellora::bench {
@@ -65,7 +65,9 @@ private:
         m_Player = nullptr;
     }
     std::uint64_t CurrentHops() {
-        if (!m_Player) m_Player = Object::FindObjectOfType<PlayerController>();
+        if (!m_Player)
+            for (GameObject* root : engine->activeScene().roots())
+                if ((m_Player = root->GetComponentInChildren<PlayerController>())) break;
         return m_Player ? static_cast<std::uint64_t>(m_Player->Hops()) : 0;
     }
 

@@ -70,7 +70,10 @@ struct RawScene {
     RawScene() {
         world.SetGravity({Physics2D::gravity().x, Physics2D::gravity().y});
         std::map<Rigidbody2D*, b2Body*> bodies;
-        for (BoxCollider2D* box : Object::FindObjectsOfType<BoxCollider2D>()) {
+        std::vector<BoxCollider2D*> boxes;
+        for (GameObject* root : Game().engine->activeScene().roots())
+            for (BoxCollider2D* box : root->GetComponentsInChildren<BoxCollider2D>()) boxes.push_back(box);
+        for (BoxCollider2D* box : boxes) {
             if (!box->isActiveAndEnabled()) continue;
             Rigidbody2D* rb = box->attachedRigidbody();
             b2Body*& body = bodies[rb];

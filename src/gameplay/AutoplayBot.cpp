@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "gameplay/PlatformSpawner.h"
 #include "gameplay/PlayerController.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
 #include "platform/input/InputState.h"
 #include "platform/input/InputSystem.h"
@@ -21,6 +22,16 @@ constexpr float kOnPlatform = 0.1f;
 constexpr float kStillSpeed = 0.05f;
 // A tap the game did not take (another input in the same frame) is repeated after this many frames.
 constexpr int kRetapFrames = 30;
+
+// The game's objects live in the main scene, the bot outside it.
+template <typename T>
+T* FindInActiveScene() {
+    Engine* engine = Engine::TryCurrent();
+    if (!engine) return nullptr;
+    for (GameObject* root : engine->activeScene().roots())
+        if (T* found = root->GetComponentInChildren<T>()) return found;
+    return nullptr;
+}
 }  // namespace
 
 void AutoplayBot::Attach() {
@@ -29,8 +40,8 @@ void AutoplayBot::Attach() {
 }
 
 bool AutoplayBot::Find() {
-    if (!m_Player) m_Player = Object::FindObjectOfType<PlayerController>();
-    if (!m_Spawner) m_Spawner = Object::FindObjectOfType<PlatformSpawner>();
+    if (!m_Player) m_Player = FindInActiveScene<PlayerController>();
+    if (!m_Spawner) m_Spawner = FindInActiveScene<PlatformSpawner>();
     return m_Player && m_Spawner;
 }
 
