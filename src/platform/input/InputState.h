@@ -30,6 +30,9 @@ public:
     // Whether the button or key already changed this frame (a press and a release never share one).
     bool ButtonChangedThisFrame(int button) const;
     bool KeyChangedThisFrame(int keycode) const;
+    // This frame's key presses and releases (a recorded session writes them).
+    const std::unordered_set<int>& keysDownThisFrame() const { return m_KeysDown; }
+    const std::unordered_set<int>& keysUpThisFrame() const { return m_KeysUp; }
 
 private:
     friend class Input;

@@ -21,9 +21,9 @@ ScriptedInput::ClickResolver& Resolver() {
     return resolver;
 }
 
-Vector2 ToPixels(Vector2 fraction) {
-    return {fraction.x * static_cast<float>(Screen::width()),
-            fraction.y * static_cast<float>(Screen::height())};
+// In double, so a recorded pixel position comes back as exactly that pixel.
+Vector2 ToPixels(double fx, double fy) {
+    return {static_cast<float>(fx * Screen::width()), static_cast<float>(fy * Screen::height())};
 }
 }  // namespace
 
@@ -32,6 +32,7 @@ void ScriptedInput::SetClickResolver(ClickResolver resolver) { Resolver() = std:
 ScriptedInput ScriptedInput::Parse(const std::string& text, const std::string& sourceName) {
     ScriptedInput script;
     script.m_Source = sourceName;
+    std::vector<std::pair<double, double>> frames;
     std::istringstream lines(text);
     std::string line;
     int number = 0;
@@ -55,6 +56,21 @@ ScriptedInput ScriptedInput::Parse(const std::string& text, const std::string& s
         }
         if (!(e.time >= 0)) fail("the time must not be negative");
         if (!(in >> action)) fail("missing action after the time");
+        if (action == "frame") {
+            std::string length;
+            double dt = 0;
+            try {
+                size_t used = 0;
+                if (!(in >> length)) throw std::invalid_argument("");
+                dt = std::stod(length, &used);
+                if (used != length.size()) throw std::invalid_argument(length);
+            } catch (const std::exception&) {
+                fail("'frame' takes the frame's length in seconds");
+            }
+            if (!(dt > 0)) fail("a frame's length must be positive");
+            frames.emplace_back(e.time, dt);
+            continue;
+        }
         static const std::pair<const char*, Action> kActions[] = {
             {"tap", Action::Tap}, {"down", Action::Down},       {"move", Action::Move},  {"up", Action::Up},
             {"key", Action::Key}, {"keydown", Action::KeyDown}, {"keyup", Action::KeyUp},
@@ -62,7 +78,7 @@ ScriptedInput ScriptedInput::Parse(const std::string& text, const std::string& s
         auto it = std::find_if(std::begin(kActions), std::end(kActions),
                                [&](const auto& a) { return action == a.first; });
         if (it == std::end(kActions))
-            fail("unknown action '" + action + "' (tap, down, move, up, key, keydown, keyup, click)");
+            fail("unknown action '" + action + "' (tap, down, move, up, key, keydown, keyup, click, frame)");
         e.action = it->second;
 
         std::vector<std::string> args;
@@ -84,18 +100,20 @@ ScriptedInput ScriptedInput::Parse(const std::string& text, const std::string& s
                 fail("'" + action + "' takes x and y as fractions of the screen" +
                      (optional ? " (or nothing)" : ""));
             if (args.size() == 2) {
-                float xy[2];
+                double xy[2];
                 for (int i = 0; i < 2; ++i) {
                     try {
                         size_t used = 0;
-                        xy[i] = std::stof(args[i], &used);
+                        xy[i] = std::stod(args[i], &used);
                         if (used != args[i].size()) throw std::invalid_argument(args[i]);
                     } catch (const std::exception&) {
                         fail("expected a number, found '" + args[i] + "'");
                     }
                     if (!(xy[i] >= 0 && xy[i] <= 1)) fail("positions are fractions of the screen, 0 to 1");
                 }
-                e.position = {xy[0], xy[1]};
+                e.position = {static_cast<float>(xy[0]), static_cast<float>(xy[1])};
+                e.fx = xy[0];
+                e.fy = xy[1];
                 e.hasPosition = true;
             }
         }
@@ -103,23 +121,25 @@ ScriptedInput ScriptedInput::Parse(const std::string& text, const std::string& s
     }
     std::stable_sort(script.m_Events.begin(), script.m_Events.end(),
                      [](const Event& a, const Event& b) { return a.time < b.time; });
+    std::stable_sort(frames.begin(), frames.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& f : frames) script.m_FrameLengths.push_back(f.second);
     for (const Event& e : script.m_Events) {
         switch (e.action) {
             case Action::Tap:
-                script.m_Queue.push_back({e.time, Action::Down, e.position, true, 0});
-                script.m_Queue.push_back({e.time, Action::Up, e.position, true, 0});
+                script.m_Queue.push_back({e.time, Action::Down, e.fx, e.fy, true, 0});
+                script.m_Queue.push_back({e.time, Action::Up, e.fx, e.fy, true, 0});
                 break;
             case Action::Key:
-                script.m_Queue.push_back({e.time, Action::KeyDown, {}, false, e.keycode});
-                script.m_Queue.push_back({e.time, Action::KeyUp, {}, false, e.keycode});
+                script.m_Queue.push_back({e.time, Action::KeyDown, 0, 0, false, e.keycode});
+                script.m_Queue.push_back({e.time, Action::KeyUp, 0, 0, false, e.keycode});
                 break;
             case Action::Click:
                 // The press finds its point when it is due; the release follows where it pressed.
-                script.m_Queue.push_back({e.time, Action::Click, {}, false, 0, e.target, e.line});
-                script.m_Queue.push_back({e.time, Action::Up, {}, false, 0, {}, e.line});
+                script.m_Queue.push_back({e.time, Action::Click, 0, 0, false, 0, e.target, e.line});
+                script.m_Queue.push_back({e.time, Action::Up, 0, 0, false, 0, {}, e.line});
                 break;
             default:
-                script.m_Queue.push_back({e.time, e.action, e.position, e.hasPosition, e.keycode});
+                script.m_Queue.push_back({e.time, e.action, e.fx, e.fy, e.hasPosition, e.keycode});
                 break;
         }
     }
@@ -153,7 +173,7 @@ void ScriptedInput::Apply(double now) {
             default:
                 break;
         }
-        if (s.hasPosition) state.MovePointer(ToPixels(s.position));
+        if (s.hasPosition) state.MovePointer(ToPixels(s.fx, s.fy));
         if (s.action == Action::Click) {
             std::string why = "nothing finds buttons in this run";
             std::optional<Vector2> at = Resolver() ? Resolver()(s.target, why) : std::nullopt;

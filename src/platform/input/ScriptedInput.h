@@ -15,6 +15,8 @@
 //   2.50 keydown Left      hold a key;  2.70 keyup Left  release it
 //   3.00 click btn_Start   press at the centre of the first active, interactable button named so,
 //                          release there in the next frame
+//   3.00 frame 0.016667    the length of a frame (recorded sessions): a headless replay takes the
+//                          frame lengths in order in place of its fixed frame
 //
 // An event is applied at the start of the first frame whose time has reached it. A press and a
 // release of the same button or key never land in the same frame: the release (and everything
@@ -38,6 +40,7 @@ public:
         double time = 0;
         Action action = Action::Tap;
         Vector2 position;  // fractions of the screen
+        double fx = 0, fy = 0;  // the same, as written (pixels are computed from these)
         bool hasPosition = false;
         int keycode = 0;
         int line = 0;
@@ -60,13 +63,15 @@ public:
     void Apply(double now);
     // Lines that could not be carried out (clicks on missing or covered buttons).
     int errorCount() const { return m_Errors; }
+    // The recorded frame lengths, in time order (empty for a script without "frame" lines).
+    const std::vector<double>& frameLengths() const { return m_FrameLengths; }
 
 private:
     // A tap or key becomes a press and a release, which Apply puts in consecutive frames.
     struct Step {
         double time;
-        Action action;  // Down, Move, Up, KeyDown, KeyUp only
-        Vector2 position;
+        Action action;  // Down, Move, Up, KeyDown, KeyUp, Click only
+        double fx, fy;
         bool hasPosition;
         int keycode;
         std::string target;
@@ -76,6 +81,7 @@ private:
     std::vector<Step> m_Queue;
     size_t m_Next = 0;
     int m_Errors = 0;
+    std::vector<double> m_FrameLengths;
     std::string m_Source;
 };
 
