@@ -24,8 +24,8 @@ protected:
     // Drags the row by `units` (canvas units; the screen shows two per pixel) and lifts the finger
     // unless told to hold.
     void Drag(float units, bool lift = true) {
-        // Pressed on an item: the selected one, or for long drags to the left one further right.
-        const float from = units < -600 ? 0.9f : 0.5f, to = from + units / 2 / 540;
+        // Pressed on a picture: the selected one, or for long drags to the left item 3 (x 510 px).
+        const float from = units < -600 ? 510.0f / 540 : 0.5f, to = from + units / 2 / 540;
         std::string script =
             "0 down " + std::to_string(from) + " 0.5\n0.05 move " + std::to_string(to) + " 0.5\n";
         if (lift) script += "0.1 up\n";
