@@ -63,7 +63,8 @@ GameData GameDataFromJson(const Json& json) {
     static const std::set<std::string> kNames = {"isFirstGame", "isMusicOn",    "bestScoreArr",
                                                  "selectSkin",  "skinUnlocked", "diamondCount"};
     for (const auto& [key, value] : json.items()) {
-        if (!kNames.contains(key)) throw GameDataJsonError("unknown member \"" + TextEscape::Controls(key) + "\"");
+        if (!kNames.contains(key))
+            throw GameDataJsonError("unknown member \"" + TextEscape::Controls(key) + "\"");
     }
     GameData data;
     data.SetIsFirstGame(Bool(Member(json, "isFirstGame"), "\"isFirstGame\""));
