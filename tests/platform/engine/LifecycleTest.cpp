@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
 
+#include "platform/engine/EngineSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TestComponents.h"
@@ -121,6 +125,51 @@ TEST_F(LifecycleTest, AnErrorInOneBehaviourIsLoggedAndTheFrameGoesOn) {
     Frames(2);
     EXPECT_EQ(recorder->updates, 2);
     EXPECT_EQ(engine->errorCount(), 2u);
+}
+
+// Throws once, in the phase named: a standard error or something else.
+struct Faulty : Behaviour {
+    static inline std::string phase;
+    static inline bool standard = true;
+    static void Fail(const char* here) {
+        if (phase != here) return;
+        phase.clear();
+        if (standard) throw std::runtime_error(here);
+        throw 42;  // game code may throw anything
+    }
+    void Awake() override { Fail("Awake"); }
+    void OnEnable() override { Fail("OnEnable"); }
+    void Start() override { Fail("Start"); }
+    void FixedUpdate() override { Fail("FixedUpdate"); }
+    void Update() override { Fail("Update"); }
+    void LateUpdate() override { Fail("LateUpdate"); }
+    void OnDisable() override { Fail("OnDisable"); }
+    void OnDestroy() override { Fail("OnDestroy"); }
+};
+struct FaultySystem : EngineSystem {
+    void OnAfterRoutines(float) override { Faulty::Fail("system"); }
+};
+
+TEST_F(LifecycleTest, AnErrorOfAnyKindInAnyPhaseIsCountedAndTheLoopGoesOn) {
+    engine->AddSystem(std::make_unique<FaultySystem>());
+    auto* witness = GameObject::Create("Witness")->AddComponent<Recorder>();
+    for (bool standard : {true, false})
+        for (const char* phase :
+             {"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate", "OnDisable", "OnDestroy", "system"}) {
+            SCOPED_TRACE(std::string(phase) + (standard ? "" : " (not a std::exception)"));
+            Faulty::phase = phase;
+            Faulty::standard = standard;
+            auto errors = engine->errorCount();
+            int updates = witness->updates;
+            GameObject* go = GameObject::Create("F");
+            go->AddComponent<Faulty>();
+            ASSERT_NO_THROW(Frames(2));  // start, a fixed step, update, late update
+            go->SetActive(false);
+            Destroy(go);
+            ASSERT_NO_THROW(Frames(1));
+            EXPECT_EQ(engine->errorCount(), errors + 1);
+            EXPECT_EQ(witness->updates, updates + 3);
+        }
 }
 
 TEST_F(LifecycleTest, CreationSeesTheWholeSceneOrSubtreeBeingActivated) {
