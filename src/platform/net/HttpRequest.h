@@ -1,0 +1,61 @@
+#pragma once
+// One HTTP GET (HTTP or HTTPS) off the main thread. The transfer runs on a worker thread; its
+// outcome reaches the main thread through a queue drained at the start of each frame, so game code
+// waits for it in a timed routine:
+//     auto request = HttpRequest::Get(url);
+//     request->SendWebRequest();
+//     co_await WaitUntil([request] { return request->isDone(); });
+//     if (request->result() == HttpRequest::Result::Success) ... request->text() ...
+// A transport time-out bounds the connection and every wait for data, so a silent network fails
+// the request instead of leaving it pending.
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace pellora {
+
+class HttpRequest {
+public:
+    enum class Result { InProgress, Success, ConnectionError, ProtocolError };
+
+    struct Options {
+        std::chrono::milliseconds timeout{10000};
+        // Certificates trusted for HTTPS (PEM); empty: the system's. Server certificates are always verified.
+        std::string caCertFile;
+    };
+
+    static std::shared_ptr<HttpRequest> Get(const std::string& url);
+    static std::shared_ptr<HttpRequest> Get(const std::string& url, Options options);
+    ~HttpRequest();
+    HttpRequest(const HttpRequest&) = delete;
+
+    // Starts the transfer; a second call does nothing.
+    void SendWebRequest();
+
+    // Main thread: true from the first frame start after the transfer ended.
+    bool isDone() const;
+    Result result() const;
+    int responseCode() const;          // 0 when no reply came
+    const std::string& text() const;   // the reply body
+    const std::string& error() const;  // empty on success
+    const std::string& url() const { return m_Url; }
+
+    // Blocks until the transfer has ended (not until it is delivered); false when it did not end in
+    // time. For tests and tools.
+    bool WaitForTransfer(std::chrono::milliseconds limit) const;
+
+    // Delivers every finished transfer (the frame start does this); returns how many.
+    static int DeliverFinished();
+
+    struct Shared;
+
+private:
+    HttpRequest(std::string url, Options options);
+
+    std::string m_Url;
+    Options m_Options;
+    std::shared_ptr<Shared> m_Shared;
+    bool m_Sent = false;
+};
+
+}  // namespace pellora

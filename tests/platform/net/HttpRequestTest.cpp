@@ -1,0 +1,243 @@
+// The HTTP client against real servers on loopback: plain and TLS, one that refuses, one that never
+// answers (the transport time-out), and replies reaching a timed routine on the main thread.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/GameObject.h"
+#include "platform/net/HttpRequest.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
+
+namespace pellora {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A loopback server on a free port, answering in its own thread until destroyed.
+template <typename ServerT>
+class LoopbackServer {
+public:
+    template <typename... A>
+    explicit LoopbackServer(A&&... args) : server(std::forward<A>(args)...) {}
+    void Start() {
+        port = server.bind_to_any_port("127.0.0.1");
+        ASSERT_GT(port, 0);
+        thread = std::thread([this] { server.listen_after_bind(); });
+    }
+    ~LoopbackServer() {
+        server.stop();
+        if (thread.joinable()) thread.join();
+    }
+    std::string Url(const std::string& scheme, const std::string& path) const {
+        return scheme + "://127.0.0.1:" + std::to_string(port) + path;
+    }
+    ServerT server;
+    int port = 0;
+    std::thread thread;
+};
+
+// A socket that listens but never accepts: connections complete, no byte ever comes back.
+class SilentServer {
+public:
+    SilentServer() {
+        fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        ::listen(fd, 4);
+        socklen_t len = sizeof addr;
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+        port = ntohs(addr.sin_port);
+    }
+    ~SilentServer() { ::close(fd); }
+    int fd = -1;
+    int port = 0;
+};
+
+// A port nobody listens on.
+int ClosedPort() {
+    SilentServer s;
+    return s.port;  // closed again when s goes
+}
+
+void AddLoginCheck(httplib::Server& server) {
+    server.Get("/api/open/force_login", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(R"({"data":false,"q":")" + req.get_param_value("v") + "\"}", "application/json");
+    });
+    server.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 503;
+        res.set_content("busy", "text/plain");
+    });
+}
+
+class HttpRequestTest : public test::EngineTest {
+protected:
+    // Waits for the worker, then runs one frame, whose start hands the result to the main thread.
+    void Finish(const std::shared_ptr<HttpRequest>& request, std::chrono::milliseconds limit = 5000ms) {
+        ASSERT_TRUE(request->WaitForTransfer(limit)) << request->url();
+        Frames(1);
+        ASSERT_TRUE(request->isDone());
+    }
+};
+
+TEST_F(HttpRequestTest, AReplyReachesTheMainThreadAtAFrameStart) {
+    LoopbackServer<httplib::Server> http;
+    AddLoginCheck(http.server);
+    http.Start();
+    auto request = HttpRequest::Get(http.Url("http", "/api/open/force_login?v=7"));
+    EXPECT_FALSE(request->isDone());
+    request->SendWebRequest();
+    request->SendWebRequest();  // once only
+    ASSERT_TRUE(request->WaitForTransfer(5s));
+    EXPECT_FALSE(request->isDone());  // finished on the worker, not yet handed over
+    EXPECT_EQ(request->result(), HttpRequest::Result::InProgress);
+    Frames(1);
+    ASSERT_TRUE(request->isDone());
+    EXPECT_EQ(request->result(), HttpRequest::Result::Success);
+    EXPECT_EQ(request->responseCode(), 200);
+    EXPECT_EQ(request->text(), R"({"data":false,"q":"7"})");
+    EXPECT_EQ(request->error(), "");
+}
+
+struct Waiter : Behaviour {
+    std::shared_ptr<HttpRequest> request;
+    std::string body;
+    bool done = false;
+    Routine Wait() {
+        request->SendWebRequest();
+        co_await WaitUntil([this] { return request->isDone(); });
+        body = request->text();
+        done = true;
+    }
+};
+
+TEST_F(HttpRequestTest, ATimedRoutineWaitsForTheReply) {
+    LoopbackServer<httplib::Server> http;
+    AddLoginCheck(http.server);
+    http.Start();
+    auto* waiter = GameObject::Create("Login")->AddComponent<Waiter>();
+    waiter->request = HttpRequest::Get(http.Url("http", "/api/open/force_login"));
+    waiter->StartCoroutine(waiter->Wait());
+    ASSERT_TRUE(waiter->request->WaitForTransfer(5s));
+    EXPECT_FALSE(waiter->done);
+    Frames(1);  // delivered at the frame start, seen by the routine in the same frame
+    EXPECT_TRUE(waiter->done);
+    EXPECT_EQ(waiter->body, R"({"data":false,"q":""})");
+}
+
+TEST_F(HttpRequestTest, FailuresAreReportedAsFailures) {
+    LoopbackServer<httplib::Server> http;
+    AddLoginCheck(http.server);
+    http.Start();
+    struct Case {
+        std::string url;
+        HttpRequest::Result result;
+        int code;
+    };
+    const Case cases[] = {
+        {http.Url("http", "/broken"), HttpRequest::Result::ProtocolError, 503},
+        {http.Url("http", "/nothing-here"), HttpRequest::Result::ProtocolError, 404},
+        {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/api/open/force_login",
+         HttpRequest::Result::ConnectionError, 0},
+        {"ftp://127.0.0.1/api", HttpRequest::Result::ConnectionError, 0},
+        {"127.0.0.1/api/open/force_login", HttpRequest::Result::ConnectionError, 0},
+        {"http:///api", HttpRequest::Result::ConnectionError, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        auto request = HttpRequest::Get(c.url);
+        request->SendWebRequest();
+        Finish(request);
+        EXPECT_EQ(request->result(), c.result);
+        EXPECT_EQ(request->responseCode(), c.code);
+        EXPECT_NE(request->error(), "");
+    }
+}
+
+TEST_F(HttpRequestTest, ASilentServerFailsTheRequestAfterTheTransportTimeOut) {
+    SilentServer silent;
+    HttpRequest::Options options;
+    options.timeout = 300ms;
+    auto request = HttpRequest::Get(
+        "http://127.0.0.1:" + std::to_string(silent.port) + "/api/open/force_login", options);
+    request->SendWebRequest();
+    Finish(request, 10s);
+    EXPECT_EQ(request->result(), HttpRequest::Result::ConnectionError);
+    EXPECT_EQ(request->responseCode(), 0);
+    EXPECT_NE(request->error(), "");
+}
+
+// A self-signed certificate for 127.0.0.1, written as PEM files.
+void WriteSelfSignedCertificate(const std::string& certFile, const std::string& keyFile) {
+    EVP_PKEY* key = EVP_RSA_gen(2048);
+    X509* cert = X509_new();
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), -60);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                               -1, -1, 0);
+    X509_set_issuer_name(cert, name);
+    X509V3_CTX ctx;
+    X509V3_set_ctx_nodb(&ctx);
+    X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
+    X509_EXTENSION* san = X509V3_EXT_conf_nid(nullptr, &ctx, NID_subject_alt_name, "IP:127.0.0.1");
+    X509_add_ext(cert, san, -1);
+    X509_EXTENSION_free(san);
+    X509_EXTENSION* basic = X509V3_EXT_conf_nid(nullptr, &ctx, NID_basic_constraints, "critical,CA:TRUE");
+    X509_add_ext(cert, basic, -1);
+    X509_EXTENSION_free(basic);
+    X509_sign(cert, key, EVP_sha256());
+    FILE* c = std::fopen(certFile.c_str(), "wb");
+    PEM_write_X509(c, cert);
+    std::fclose(c);
+    FILE* k = std::fopen(keyFile.c_str(), "wb");
+    PEM_write_PrivateKey(k, key, nullptr, nullptr, 0, nullptr, nullptr);
+    std::fclose(k);
+    X509_free(cert);
+    EVP_PKEY_free(key);
+}
+
+TEST_F(HttpRequestTest, HttpsVerifiesTheServerCertificate) {
+    test::TempDir dir("pellora-tls");
+    std::string cert = (dir.path() / "cert.pem").string(), key = (dir.path() / "key.pem").string();
+    WriteSelfSignedCertificate(cert, key);
+    LoopbackServer<httplib::SSLServer> https(cert.c_str(), key.c_str());
+    ASSERT_TRUE(https.server.is_valid());
+    AddLoginCheck(https.server);
+    https.Start();
+
+    HttpRequest::Options trusted;
+    trusted.caCertFile = cert;
+    auto ok = HttpRequest::Get(https.Url("https", "/api/open/force_login"), trusted);
+    ok->SendWebRequest();
+    Finish(ok);
+    EXPECT_EQ(ok->result(), HttpRequest::Result::Success);
+    EXPECT_EQ(ok->text(), R"({"data":false,"q":""})");
+
+    // Not in the system's trust store: refused, not read.
+    auto refused = HttpRequest::Get(https.Url("https", "/api/open/force_login"));
+    refused->SendWebRequest();
+    Finish(refused);
+    EXPECT_EQ(refused->result(), HttpRequest::Result::ConnectionError);
+    EXPECT_EQ(refused->text(), "");
+}
+
+}  // namespace
+}  // namespace pellora
