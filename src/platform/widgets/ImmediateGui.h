@@ -7,8 +7,10 @@
 // exists, so scenes without one pay nothing.
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,11 +75,20 @@ private:
     };
     bool Start(SDL_Renderer* renderer);
     void Stop();
+    // Glyphs are made when a text first needs them: the atlas holds only the characters seen so far
+    // (an atlas of all common Chinese characters would cost most of the start-up time and memory).
+    void NoteText(const std::string& text);
+    bool RebuildFont();
 
     std::vector<Drawer> m_Drawers;
     std::optional<Pointer> m_Pointer;
     ImGuiContext* m_Context = nullptr;
     ImFont* m_Font = nullptr;
+    std::string m_FontFile;
+    int m_FontFace = 0;
+    std::set<std::uint32_t> m_Glyphs;      // every character asked for (in the atlas when the font has it)
+    std::set<std::uint32_t> m_Missing;     // asked for in this frame and not in the atlas yet
+    std::vector<unsigned short> m_Ranges;  // the atlas's glyph ranges; ImGui reads them while the font lives
     SDL_Renderer* m_Renderer = nullptr;
     std::uint64_t m_Generation = 0;
     bool m_InPass = false;
