@@ -30,8 +30,16 @@ struct HttpRequest::Shared {
 };
 
 namespace {
-std::mutex g_QueueMutex;
-std::vector<std::shared_ptr<HttpRequest::Shared>> g_Finished;
+// Finished transfers waiting for the next frame start. Never destroyed: a worker still waiting on a
+// silent server may finish while the process exits.
+struct FinishedQueue {
+    std::mutex mutex;
+    std::vector<std::shared_ptr<HttpRequest::Shared>> items;
+};
+FinishedQueue& Finished() {
+    static auto* queue = new FinishedQueue;
+    return *queue;
+}
 
 class NetSystem : public EngineSystem {
 public:
@@ -113,8 +121,8 @@ void HttpRequest::SendWebRequest() {
             shared->workerError = std::move(out.error);
         }
         {
-            std::lock_guard lock(g_QueueMutex);
-            g_Finished.push_back(shared);
+            std::lock_guard lock(Finished().mutex);
+            Finished().items.push_back(shared);
         }
         // Only now: whoever waits for the transfer finds it queued for the next frame start.
         {
@@ -128,8 +136,8 @@ void HttpRequest::SendWebRequest() {
 int HttpRequest::DeliverFinished() {
     std::vector<std::shared_ptr<Shared>> ready;
     {
-        std::lock_guard lock(g_QueueMutex);
-        ready.swap(g_Finished);
+        std::lock_guard lock(Finished().mutex);
+        ready.swap(Finished().items);
     }
     for (auto& s : ready) {
         std::lock_guard lock(s->mutex);
