@@ -1,5 +1,6 @@
 #include "ui/UiReport.h"
 
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,13 @@ std::string Segment(const GameObject& go) {
         ++same;
     }
     return same > 1 ? go.name() + "[" + std::to_string(index) + "]" : go.name();
+}
+
+// A float as its shortest decimal (0.15f prints 0.15, not 0.15000000596), and no negative zero.
+double Shortest(float v) {
+    char buffer[32];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, v + 0.0f).ptr;
+    return std::stod(std::string(buffer, end));
 }
 
 struct Walker {
@@ -85,10 +93,10 @@ nlohmann::ordered_json UiReport::Build() {
     nlohmann::ordered_json j;
     j["visible"] = walker.visible;
     j["texts"] = walker.texts;
-    j["timeScale"] = Time::timeScale();
+    j["timeScale"] = Shortest(Time::timeScale());
     nlohmann::ordered_json shop;
     shop["selectIndex"] = walker.shop ? walker.shop->SelectIndex() : 0;
-    shop["contentX"] = walker.shop ? walker.shop->ContentX() : 0.0f;
+    shop["contentX"] = Shortest(walker.shop ? walker.shop->ContentX() : 0.0f);
     j["shop"] = shop;
     j["clicks"] = ClickAudio::RequestCount();
     return j;
