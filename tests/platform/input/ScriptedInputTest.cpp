@@ -99,8 +99,11 @@ TEST_F(ScriptedInputTest, MalformedLinesAreRejectedWithTheirLineNumber) {
           Case{"0.5 jump", "x:1: unknown action 'jump'"},
           Case{"0.5 tap 1.5 0.5", "x:1: positions are fractions"},
           Case{"0.5 tap 0.5 0.5x", "x:1: expected a number"},
-          Case{"0.5 key NoSuchKey", "x:1: unknown key name 'NoSuchKey'"},
-          Case{"0.5", "x:1: missing action"}}) {
+          Case{"0.5 key NoSuchKey", "x:1: unknown key name 'NoSuchKey'"}, Case{"0.5", "x:1: missing action"},
+          Case{"0.5 click", "x:1: 'click' takes one object name"},
+          Case{"0.5 click a b", "x:1: 'click' takes one object name"},
+          Case{"0.5 frame", "x:1: 'frame' takes the frame's length"},
+          Case{"0.5 frame 0", "x:1: a frame's length must be positive"}}) {
         try {
             ScriptedInput::Parse(c.text, "x");
             ADD_FAILURE() << c.text;
@@ -109,6 +112,13 @@ TEST_F(ScriptedInputTest, MalformedLinesAreRejectedWithTheirLineNumber) {
         }
     }
     EXPECT_THROW(ScriptedInput::LoadFile("/nonexistent/input.txt"), IOError);
+}
+
+TEST_F(ScriptedInputTest, FrameLengthsAreKeptInTimeOrderApartFromTheEvents) {
+    auto script =
+        ScriptedInput::Parse("0.2 frame 0.03\n0 frame 0.01\n0.1 frame 0.02\n0.1 tap 0.5 0.5\n", "x");
+    EXPECT_EQ(script.frameLengths(), (std::vector<double>{0.01, 0.02, 0.03}));
+    EXPECT_EQ(script.events().size(), 1u);
 }
 
 TEST_F(ScriptedInputTest, SdlEventsFeedThePointerWithTheOriginAtTheBottomLeft) {
