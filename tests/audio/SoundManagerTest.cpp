@@ -87,6 +87,7 @@ TEST_F(SoundManagerTest, TheSameMusicIsNotRestartedButAClearedOneIs) {
     Frames(30);
     sm.PlayBGM("login");
     EXPECT_EQ(plays, std::vector<std::string>{"Audio/login"}) << "neither reloaded nor restarted";
+    EXPECT_EQ(ResManager::Instance().CachedNames(), std::vector<std::string>{"Audio/login"}) << "loaded once";
     EXPECT_TRUE(sm.isBGMPlaying());
 
     sm.StopBGM();
