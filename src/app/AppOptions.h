@@ -14,7 +14,7 @@ struct AppOptions {
     std::optional<double> seconds;         // --seconds S (game time)
     std::uint64_t seed = 0;           // --seed N
     bool seedGiven = false;
-    std::string scene;                // --scene NAME; empty: "Main" once it exists, else "Demo"
+    std::string scene;                // --scene NAME; empty: "Login" ("Main" with --again)
     bool again = false;               // --again: start straight in a run (GameData.IsAgainGame)
     bool autoplay = false;            // --autoplay: the bot taps toward the next platform
     bool deviceSim = false;           // --device-sim: run as on the phone, on the phone-side stand-ins

@@ -43,11 +43,11 @@ bool LimitReached(const AppOptions& o, std::uint64_t frames) {
 }
 
 std::string StartScene(const AppOptions& o) {
+    // On the phone the SDK manager lives in the login scene, so every run starts there.
+    if (o.deviceSim) return "Login";
     if (!o.scene.empty()) return o.scene;
-    // The game's own scene once it exists; the engine's demo until then.
-    return std::filesystem::exists(std::filesystem::path(PELLORA_ASSETS_DIR) / "Scenes" / "Main.scene.json")
-               ? "Main"
-               : "Demo";
+    if (o.again) return "Main";
+    return "Login";
 }
 
 // The engine catches what game code throws in its phases; whatever still escapes a frame is

@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
     app.add_option("--frames", o.frames, "Stop after N frames")->check(OptionChecks::Frames);
     app.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(OptionChecks::Seconds);
     app.add_option("--seed", o.seed, "Seed of the shared random generator")->each([&](const std::string&) { o.seedGiven = true; });
-    app.add_option("--scene", o.scene, "Scene to start with (default: Main, or Demo while there is no Main)");
-    app.add_flag("--again", o.again, "Start straight in a run, as a restart does");
+    app.add_option("--scene", o.scene, "Scene to start with (default: Login; Main with --again; --device-sim always starts on Login)");
+    app.add_flag("--again", o.again, "Start straight in a run, as a restart does (with --device-sim: after the login)");
     app.add_flag("--autoplay", o.autoplay, "A bot taps toward the next platform of the path");
     app.add_flag("--device-sim", o.deviceSim, "Run as on the phone: the host SDK, ad and social SDK stand-ins take its place");
     app.add_option("--report", o.report, "Write a JSON report at exit to FILE, or - for standard output");

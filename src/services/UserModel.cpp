@@ -8,6 +8,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "services/SDKMgr.h"
 #include "tools/UtilTools.h"
 
 namespace pellora {
@@ -58,6 +59,12 @@ UserModel::UserModel(Clocks clocks) : m_Clocks(std::move(clocks)) {
     m_FirstGameTime = PlayerPrefs::GetBool("m_FirstGameTime", true);
     m_FirstCloseApp = PlayerPrefs::GetBool("m_FirstCloseApp", true);
     m_VideoNum = PlayerPrefs::GetInt("m_VideoNum", 0);
+    // Every completed, rewarded video counts here.
+    SDKMgr::WatchVideoClose.Add(Delegate<void()>(this, &UserModel::SetVideoTime));
+}
+
+UserModel::~UserModel() {
+    SDKMgr::WatchVideoClose.Remove(Delegate<void()>(this, &UserModel::SetVideoTime));
 }
 
 double UserModel::FrameTime() const {

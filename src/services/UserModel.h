@@ -28,6 +28,9 @@ public:
 
     UserModel() : UserModel(Clocks{}) {}
     explicit UserModel(Clocks clocks);
+    ~UserModel();
+    UserModel(const UserModel&) = delete;
+    UserModel& operator=(const UserModel&) = delete;
 
     // Persisted.
     bool NewInstal() const { return m_NewInstal; }

@@ -8,6 +8,8 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
+#include "services/Const.h"
+#include "services/SDKMgr.h"
 #include "ui/PanelTools.h"
 
 namespace pellora {
@@ -39,8 +41,14 @@ void GameOverPanel::Show() {
     txt_AddDiamondCount->SetText("+" + std::to_string(game.GetGameDiamond()));
     game.UpdateAllDiamond(game.GetGameDiamond());
     PanelTools::SetVisible(*this, true);
-    // The SDK manager's game-over interstitial is requested here, answering OnLoseAdShowed; the
-    // panel does not wait for it. That manager arrives with the platform services.
+    // The game-over interstitial, on every showing; the panel does not wait for it. The answer may
+    // come after a restart has destroyed this panel: the handle drops it then.
+    Handle<GameOverPanel> self(this);
+    SDKMgr::ShowInterstital(
+        Const::interstitial_gameover,
+        SDKBridge::SDKInterstitalAdCallbackDelegate::FromCallable([self](NullableString placement, int type) {
+            if (GameOverPanel* panel = self.Get()) panel->OnLoseAdShowed(placement.value_or(""), type);
+        }));
 }
 
 void GameOverPanel::OnRestartButtonclick() {

@@ -18,7 +18,7 @@ nlohmann::json RunProgram(const TempDir& dir, const std::string& args) {
     std::filesystem::remove_all(data);
     const auto report = dir.path() / "report.json";
     const std::string cmd = std::string("\"") + PELLORA_BINARY + "\" --headless --seed 3 --data-dir \"" +
-                            data.string() + "\" --report \"" + report.string() + "\" " + args +
+                            data.string() + "\" --scene Main --report \"" + report.string() + "\" " + args +
                             " 2>/dev/null";
     if (std::system(cmd.c_str()) != 0) throw std::runtime_error("failed: " + cmd);
     std::ifstream in(report);

@@ -1,0 +1,268 @@
+// The login flow of the SDK manager: the SDK guest login with its verification, and the player's
+// login through the host's login class, with the login-check endpoint for first-time players.
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "platform/android/CSGameClass.h"
+#include "platform/android/PlayerClass.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/TextEscape.h"
+#include "platform/engine/Time.h"
+#include "platform/net/HttpRequest.h"
+#include "services/SDKMgr.h"
+#include "services/UserModel.h"
+#include "tools/Dispatcher.h"
+#include "tools/EventName.h"
+#include "tools/Logw.h"
+#include "tools/NotNetArgs.h"
+#include "ui/LoginScene.h"
+
+namespace pellora {
+
+namespace {
+constexpr const char* kLoginCheckPath = "/api/open/force_login";
+constexpr const char* kLoginCheckHostVariable = "PELLORA_LOGIN_CHECK_HOST";
+constexpr const char* kLoginCheckCaVariable = "PELLORA_LOGIN_CHECK_CA";
+constexpr const char* kProductName = "Pellora";
+// The verification service's answer in this system: the character at index 10 is "1".
+constexpr const char* kVerifyReply = "1111111111111111111111111";
+constexpr size_t kVerifyIndex = 10;
+
+float FrameClock() {
+    return static_cast<float>(Time::time());
+}
+
+const char* ResultName(HttpRequest::Result result) {
+    switch (result) {
+        case HttpRequest::Result::InProgress:
+            return "InProgress";
+        case HttpRequest::Result::Success:
+            return "Success";
+        case HttpRequest::Result::ConnectionError:
+            return "ConnectionError";
+        case HttpRequest::Result::ProtocolError:
+            return "ProtocolError";
+    }
+    return "Unknown";
+}
+
+// The reply member as text, as the platform's JSON values print: booleans "True"/"False", strings
+// without quotes; lower-cased by the caller.
+std::string DataText(const nlohmann::json& data) {
+    if (data.is_string()) return data.get<std::string>();
+    if (data.is_boolean()) return data.get<bool>() ? "True" : "False";
+    return data.dump();
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+}  // namespace
+
+// ---- the login delegate event ----
+
+void SDKMgr::LoginDelegateEvent::Add(const LoginDelegate& d) {
+    std::lock_guard lock(m_Lock);
+    m_Chain.Add(d);
+}
+void SDKMgr::LoginDelegateEvent::Remove(const LoginDelegate& d) {
+    std::lock_guard lock(m_Lock);
+    m_Chain.Remove(d);
+}
+void SDKMgr::LoginDelegateEvent::Set(const LoginDelegate& d) {
+    std::lock_guard lock(m_Lock);
+    m_Chain.Clear();
+    if (d) m_Chain.Add(d);
+}
+void SDKMgr::LoginDelegateEvent::Clear() {
+    std::lock_guard lock(m_Lock);
+    m_Chain.Clear();
+}
+bool SDKMgr::LoginDelegateEvent::Empty() const {
+    std::lock_guard lock(m_Lock);
+    return m_Chain.Empty();
+}
+void SDKMgr::LoginDelegateEvent::Invoke(bool result) const {
+    DelegateChain<void(bool)> chain;
+    {
+        std::lock_guard lock(m_Lock);
+        chain = m_Chain;
+    }
+    chain.Invoke(result);
+}
+
+// ---- the SDK guest login ----
+
+void SDKMgr::StartGuestLogin() {
+    SDKBridge::Login(SDKBridge::SdkloginResultDelegate(this, &SDKMgr::OnLogin), PlatformDef::GUEST);
+}
+
+void SDKMgr::OnLogin(bool result, NullableString userId, NullableString token, NullableString desc) {
+    // The token may turn up in later traces of host replies: masked everywhere from now on.
+    if (token && !token->empty()) Logw::AddSecret(*token);
+    Logw::Log(std::string("OnLogin") + (result ? "True" : "False"));
+    if (!result) {
+        StartGuestLogin();
+        return;
+    }
+    LoginScene* scene = Scene();
+    if (scene) {
+        scene->sdkLoginTime = FrameClock() - scene->sdkLoginTime;
+        SetTarget(0.45f);
+    }
+    UserModel& user = UserModel::Instance();
+    user.cd1 = interstitial_cd;
+    user.cd2 = video_cd;
+    user.gameHour = game_hour;
+    if (scene) scene->veriflLoginTime = FrameClock();
+    VeriflLoginCallback(kVerifyReply);
+}
+
+void SDKMgr::VeriflLoginCallback(const std::string& json) {
+    const std::string c = json.size() > kVerifyIndex ? json.substr(kVerifyIndex, 1) : "ERROR";
+    Logw::Log(fmt::format("二次验证结果: {}+++++++{}", FrameClock(), json));
+    if (c == "1") {
+        if (LoginScene* scene = Scene()) {
+            scene->veriflLoginTime = FrameClock() - scene->veriflLoginTime;
+            SetTarget(0.65f);
+        }
+        return;
+    }
+    Logw::Log(json);
+    ++num;
+    if (num > 2) {
+        NotNetArgs args;
+        Handle<SDKMgr> self(this);
+        args.action = Delegate<void()>::FromCallable([self] {
+            if (SDKMgr* mgr = self.Get()) mgr->StartGuestLogin();
+        });
+        Dispatcher::Instance().Notify(EventName::UI_NotNet, &args);
+    } else {
+        StartGuestLogin();
+    }
+}
+
+// ---- the player's login ----
+
+void SDKMgr::CheckLogin() {
+    if (IsWindows()) {
+        isCheckingLogined = false;
+        checkLoginResult = false;
+        return;
+    }
+    AndroidJavaClass(CSGameClass::kName).CallStatic("checkLog", GetAndroidActivity());
+}
+
+void SDKMgr::CheckLoginCallback(const std::string& result) {
+    isCheckingLogined = false;
+    checkLoginResult = result == "1";
+    if (!loginProcessing) return;
+    if (checkLoginResult) {
+        loginProcessing = false;
+        loginDelegate.Invoke(true);
+    } else {
+        CallAndroidLogin();
+    }
+}
+
+void SDKMgr::doLogin(LoginDelegate callback, bool isFirstPage) {
+    // One request at a time: later taps are dropped until it is answered.
+    if (loginProcessing) return;
+    loginDelegate.Set(callback);
+    loginProcessing = true;
+    isLoginInFirstPage = isFirstPage;
+    if (IsWindows()) {
+        loginProcessing = false;
+        loginDelegate.Invoke(false);
+        return;
+    }
+    if (isCheckingLogined) return;  // CheckLoginCallback carries on
+    if (checkLoginResult) {
+        loginProcessing = false;
+        loginDelegate.Invoke(true);
+        return;
+    }
+    CallAndroidLogin();
+}
+
+void SDKMgr::CallAndroidLogin() {
+    AndroidJavaClass(CSGameClass::kName)
+        .CallStatic("login", GetAndroidActivity(), GetAndroidIconId(), std::string(kProductName));
+}
+
+void SDKMgr::LoginCallback(const std::string& result) {
+    if (isLoginInFirstPage && result != "1") {
+        if (!UserModel::Instance().HasEnteredGame()) {
+            // A first-time player refused by the host: the endpoint decides.
+            StartCoroutine(CheckCanFirstPassLogin());
+            return;
+        }
+        loginProcessing = false;
+        loginDelegate.Invoke(false);
+        return;
+    }
+    loginProcessing = false;
+    loginDelegate.Invoke(result == "1");
+}
+
+std::string SDKMgr::LoginCheckUrl() const {
+    std::string host = loginCheckHost;
+    if (const char* env = std::getenv(kLoginCheckHostVariable); env && *env) host = env;
+    while (!host.empty() && host.back() == '/') host.pop_back();
+    if (host.empty()) return "";
+    return host + kLoginCheckPath;
+}
+
+Routine SDKMgr::CheckCanFirstPassLogin() {
+    HttpRequest::Options options;
+    options.timeout = std::chrono::milliseconds(
+        std::max<long long>(1, static_cast<long long>(static_cast<double>(loginCheckTimeout) * 1000.0)));
+    if (const char* ca = std::getenv(kLoginCheckCaVariable); ca && *ca) options.caCertFile = ca;
+    std::shared_ptr<HttpRequest> request = HttpRequest::Get(LoginCheckUrl(), options);
+    request->SendWebRequest();
+    co_await WaitUntil([request] { return request->isDone(); });
+    loginProcessing = false;
+    if (request->result() == HttpRequest::Result::Success) {
+        const std::string& body = request->text();
+        Debug::Log(TextEscape::Controls(body));
+        nlohmann::json reply = nlohmann::json::parse(body, nullptr, false);
+        if (reply.is_discarded() || !reply.is_object() || !reply.contains("data") ||
+            reply["data"].is_null()) {
+            // No answer to act on: the player stays on the login page and may tap again.
+            Debug::LogError("force login: the reply is not a JSON object with a \"data\" member");
+            co_return;
+        }
+        if (Lower(DataText(reply["data"])) == "false") co_return;
+    } else {
+        Debug::Log(std::string("force login failed ") + ResultName(request->result()));
+    }
+    loginDelegate.Invoke(false);
+}
+
+// ---- Android helpers ----
+
+AndroidJavaObject SDKMgr::GetAndroidActivity() {
+    return AndroidJavaClass(PlayerClass::kName).GetStatic<AndroidJavaObject>("currentActivity");
+}
+
+std::string SDKMgr::GetPackageName() {
+    return GetAndroidActivity().Call<std::string>("getPackageName");
+}
+
+int SDKMgr::GetAndroidIconId() {
+    AndroidJavaObject resources = GetAndroidActivity().Call<AndroidJavaObject>("getResources");
+    int id = resources.Call<int>("getIdentifier", std::string("app_icon"), std::string("mipmap"),
+                                 GetPackageName());
+    Debug::Log(std::to_string(id));
+    return id;
+}
+
+}  // namespace pellora

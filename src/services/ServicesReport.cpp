@@ -1,0 +1,110 @@
+#include "services/ServicesReport.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "platform/android/HostRecorder.h"
+#include "platform/android/ToastLog.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/EngineSystem.h"
+#include "platform/engine/RunReport.h"
+#include "platform/engine/Scene.h"
+#include "tools/Logw.h"
+
+namespace pellora {
+
+namespace {
+struct Interstitial {
+    std::string placement;
+    std::optional<int> callbackType;
+};
+
+struct Record {
+    std::vector<float> progress;
+    std::optional<bool> loginResult;
+    bool enteredMain = false;
+    std::vector<Interstitial> interstitials;
+    std::vector<std::string> scenes;
+};
+
+// 0.15f as 0.15: the shortest decimal that reads back as the same float.
+double ShortFloat(float value) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? std::strtod(std::string(buffer, end).c_str(), nullptr) : value;
+}
+
+Record& R() {
+    static Record record;
+    return record;
+}
+
+// Sees every scene load of every engine and adds the section to the report.
+class ServicesReportSystem : public EngineSystem {
+public:
+    ServicesReportSystem() {
+        RunReport::SetSection("services", [] { return ServicesReport::Build(); });
+    }
+    void OnSceneLoaded(Scene& scene) override { ServicesReport::RecordSceneLoaded(scene.name()); }
+};
+const bool kRegistered =
+    Engine::RegisterSystemFactory(1400, [] { return std::make_unique<ServicesReportSystem>(); });
+}  // namespace
+
+void ServicesReport::RecordProgress(float value) {
+    R().progress.push_back(value);
+}
+
+void ServicesReport::RecordLoginResult(bool result) {
+    R().loginResult = result;
+}
+
+void ServicesReport::RecordInterstitialRequest(const std::string& placement) {
+    R().interstitials.push_back({placement, std::nullopt});
+}
+
+void ServicesReport::RecordInterstitialAnswer(int callbackType) {
+    for (auto& i : R().interstitials)
+        if (!i.callbackType) {
+            i.callbackType = callbackType;
+            return;
+        }
+}
+
+void ServicesReport::RecordSceneLoaded(const std::string& name) {
+    R().scenes.push_back(name);
+    if (R().loginResult && name == "Main") R().enteredMain = true;
+}
+
+nlohmann::ordered_json ServicesReport::Build() {
+    using json = nlohmann::ordered_json;
+    const Record& r = R();
+    json out = json::object();
+    json progress = json::array();
+    for (float v : r.progress) progress.push_back(ShortFloat(v));
+    out["progress"] = std::move(progress);
+    out["login"] = {{"result", r.loginResult ? json(*r.loginResult) : json(nullptr)},
+                    {"enteredMain", r.enteredMain}};
+    json ads = json::array();
+    for (const auto& i : r.interstitials)
+        ads.push_back({{"placement", i.placement},
+                       {"callbackType", i.callbackType ? json(*i.callbackType) : json(nullptr)}});
+    out["interstitials"] = std::move(ads);
+    json calls = json::array();
+    for (const HostCall& c : HostRecorder::Calls()) calls.push_back({{"method", c.method}, {"args", c.args}});
+    out["hostCalls"] = std::move(calls);
+    json toasts = json::array();
+    for (const ToastEntry& t : ToastLog::Shown()) toasts.push_back(t.text);
+    out["toasts"] = std::move(toasts);
+    out["overlay"] = Logw::History();
+    out["scenes"] = r.scenes;
+    return out;
+}
+
+void ServicesReport::Reset() {
+    R() = Record{};
+}
+
+}  // namespace pellora
