@@ -87,7 +87,7 @@ std::int32_t HostMessageReader::ToInteger(const nlohmann::json& v) {
             size_t b = 0, e = s.size();
             while (b < e && IsSpace(s[b])) ++b;
             while (e > b && IsSpace(s[e - 1])) --e;
-            if (b < e && s[b] == '+') ++b;
+            if (b + 1 < e && s[b] == '+' && s[b + 1] != '-') ++b;
             std::int64_t n = 0;
             auto [end, ec] = std::from_chars(s.data() + b, s.data() + e, n);
             if (b == e || (ec != std::errc() && ec != std::errc::result_out_of_range) || end != s.data() + e)

@@ -46,6 +46,11 @@ TEST_F(DeviceSimEndToEndTest, BridgeSdksAndAnInterstitialRunInOrder) {
                           "vela-script: I got InterstitialAdOpenedEvent",
                           "vela-script: I got InterstitialAdShowSucceededEvent",
                           "vela-script: I got InterstitialAdClosedEvent"}));
+    // The same order in the SDK's own event log (what a run report reads; the debug log is off on the phone).
+    EXPECT_EQ(AdMediationAgent::Instance().eventLog(),
+              (std::vector<std::string>{"RewardedVideoAvailabilityChanged", "InterstitialAdReady",
+                                        "InterstitialAdOpened", "InterstitialAdShowSucceeded",
+                                        "InterstitialAdClosed"}));
     EXPECT_EQ(AdMediationAgent::Instance().interstitialLoadRequests(),
               2);  // the first and the one after the close
     EXPECT_EQ(SocialSdk::activations(), 1);

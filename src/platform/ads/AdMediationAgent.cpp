@@ -36,7 +36,8 @@ void AdMediationAgent::Init(const std::string& appKey) {
     m_AppKey = appKey;
     if (m_Initialised) return;
     m_Initialised = true;
-    At(0, [this] { onRewardedVideoAvailabilityChangedEvent.Invoke(true); });
+    At(0, "RewardedVideoAvailabilityChanged",
+       [this] { onRewardedVideoAvailabilityChangedEvent.Invoke(true); });
 }
 
 void AdMediationAgent::ValidateIntegration() {
@@ -56,14 +57,14 @@ bool AdMediationAgent::IsInterstitialReady() const {
 void AdMediationAgent::LoadInterstitial() {
     ++m_LoadRequests;
     if (!m_Initialised) {
-        At(0, [this] {
+        At(0, "InterstitialAdLoadFailed", [this] {
             onInterstitialAdLoadFailedEvent.Invoke({kNotInitialisedCode, "SDK not initialised"});
         });
         return;
     }
     if (m_InterstitialReady || m_InterstitialLoading) return;
     m_InterstitialLoading = true;
-    At(kInterstitialLoadSeconds, [this] {
+    At(kInterstitialLoadSeconds, "InterstitialAdReady", [this] {
         m_InterstitialLoading = false;
         m_InterstitialReady = true;
         onInterstitialAdReadyEvent.Invoke();
@@ -75,16 +76,16 @@ void AdMediationAgent::ShowInterstitial() {
     if (!error && m_Showing != AdKind::None) error = AdError{kAlreadyShowingCode, "An ad is already showing"};
     if (!error && !m_InterstitialReady) error = AdError{kNoAdsCode, "No ads to show"};
     if (error) {
-        At(0, [this, e = *error] { onInterstitialAdShowFailedEvent.Invoke(e); });
+        At(0, "InterstitialAdShowFailed", [this, e = *error] { onInterstitialAdShowFailedEvent.Invoke(e); });
         return;
     }
     m_InterstitialReady = false;
     m_Showing = AdKind::Interstitial;
     std::uint64_t id = ++m_ShowId;
-    At(0, [this] { onInterstitialAdOpenedEvent.Invoke(); });
-    At(0, [this] { onInterstitialAdShowSucceededEvent.Invoke(); });
+    At(0, "InterstitialAdOpened", [this] { onInterstitialAdOpenedEvent.Invoke(); });
+    At(0, "InterstitialAdShowSucceeded", [this] { onInterstitialAdShowSucceededEvent.Invoke(); });
     if (ClosesItself())
-        At(kHeadlessShowSeconds, [this, id] {
+        At(kHeadlessShowSeconds, nullptr, [this, id] {
             if (m_ShowId == id && m_Showing != AdKind::None) FinishShow();
         });
 }
@@ -94,15 +95,16 @@ void AdMediationAgent::ShowRewardedVideo() {
     if (!error && !m_Initialised) error = AdError{kNotInitialisedCode, "SDK not initialised"};
     if (!error && m_Showing != AdKind::None) error = AdError{kAlreadyShowingCode, "An ad is already showing"};
     if (error) {
-        At(0, [this, e = *error] { onRewardedVideoAdShowFailedEvent.Invoke(e); });
+        At(0, "RewardedVideoAdShowFailed",
+           [this, e = *error] { onRewardedVideoAdShowFailedEvent.Invoke(e); });
         return;
     }
     m_Showing = AdKind::RewardedVideo;
     std::uint64_t id = ++m_ShowId;
-    At(0, [this] { onRewardedVideoAdOpenedEvent.Invoke(); });
-    At(0, [this] { onRewardedVideoAdStartedEvent.Invoke(); });
+    At(0, "RewardedVideoAdOpened", [this] { onRewardedVideoAdOpenedEvent.Invoke(); });
+    At(0, "RewardedVideoAdStarted", [this] { onRewardedVideoAdStartedEvent.Invoke(); });
     if (ClosesItself())
-        At(kHeadlessShowSeconds, [this, id] {
+        At(kHeadlessShowSeconds, nullptr, [this, id] {
             if (m_ShowId == id && m_Showing != AdKind::None) FinishShow();
         });
 }
@@ -112,19 +114,24 @@ void AdMediationAgent::CloseShowingAd() {
 }
 
 void AdMediationAgent::ClickShowingAd() {
-    if (m_Showing == AdKind::Interstitial) At(0, [this] { onInterstitialAdClickedEvent.Invoke(); });
+    if (m_Showing == AdKind::Interstitial)
+        At(0, "InterstitialAdClicked", [this] { onInterstitialAdClickedEvent.Invoke(); });
     if (m_Showing == AdKind::RewardedVideo)
-        At(0, [this] { onRewardedVideoAdClickedEvent.Invoke({"DefaultRewardedVideo", "Virtual Item", 1}); });
+        At(0, "RewardedVideoAdClicked", [this] {
+            onRewardedVideoAdClickedEvent.Invoke({"DefaultRewardedVideo", "Virtual Item", 1});
+        });
 }
 
 void AdMediationAgent::FinishShow() {
     AdKind kind = std::exchange(m_Showing, AdKind::None);
     if (kind == AdKind::RewardedVideo) {
-        At(0, [this] { onRewardedVideoAdEndedEvent.Invoke(); });
-        At(0, [this] { onRewardedVideoAdRewardedEvent.Invoke({"DefaultRewardedVideo", "Virtual Item", 1}); });
-        At(0, [this] { onRewardedVideoAdClosedEvent.Invoke(); });
+        At(0, "RewardedVideoAdEnded", [this] { onRewardedVideoAdEndedEvent.Invoke(); });
+        At(0, "RewardedVideoAdRewarded", [this] {
+            onRewardedVideoAdRewardedEvent.Invoke({"DefaultRewardedVideo", "Virtual Item", 1});
+        });
+        At(0, "RewardedVideoAdClosed", [this] { onRewardedVideoAdClosedEvent.Invoke(); });
     } else if (kind == AdKind::Interstitial) {
-        At(0, [this] { onInterstitialAdClosedEvent.Invoke(); });
+        At(0, "InterstitialAdClosed", [this] { onInterstitialAdClosedEvent.Invoke(); });
     }
 }
 
@@ -137,10 +144,10 @@ void AdMediationAgent::FailNextShow(AdKind kind, AdError error) {
     if (kind == AdKind::RewardedVideo) m_FailRewarded = error;
 }
 
-void AdMediationAgent::At(double delay, std::function<void()> event) {
+void AdMediationAgent::At(double delay, const char* name, std::function<void()> event) {
     Engine* engine = Engine::TryCurrent();
     double now = engine ? Time::realtimeSinceStartup() : m_Now;
-    m_Timed.push_back({now + delay, ++m_Sequence, std::move(event)});
+    m_Timed.push_back({now + delay, ++m_Sequence, name, std::move(event)});
 }
 
 void AdMediationAgent::Tick(double now) {
@@ -156,6 +163,7 @@ void AdMediationAgent::Tick(double now) {
     // An event's subscribers may call the SDK again; what they start waits for the next frame.
     Engine* engine = Engine::TryCurrent();
     for (auto& t : due) {
+        if (t.name) m_EventLog.emplace_back(t.name);
         if (engine)
             engine->Guarded("ad event", t.event);
         else

@@ -84,6 +84,8 @@ public:
     // Clicks on the ad on screen (sends its clicked event).
     void ClickShowingAd();
     int interstitialLoadRequests() const { return m_LoadRequests; }
+    // Every event sent so far, by name ("InterstitialAdOpened"), in order (for run reports).
+    const std::vector<std::string>& eventLog() const { return m_EventLog; }
     // Main thread, each frame: runs the events that are due at real time `now`.
     void Tick(double now);
     // Back to a fresh, uninitialised SDK without subscribers (tests).
@@ -93,7 +95,8 @@ public:
 
 private:
     AdMediationAgent() = default;
-    void At(double delay, std::function<void()> event);
+    // name: the event sent (for the event log), null for an inner step.
+    void At(double delay, const char* name, std::function<void()> event);
     void FinishShow();
 
     bool m_Initialised = false;
@@ -109,9 +112,11 @@ private:
     struct Timed {
         double due;
         std::uint64_t sequence;
+        const char* name;
         std::function<void()> event;
     };
     std::vector<Timed> m_Timed;
+    std::vector<std::string> m_EventLog;
     std::uint64_t m_Sequence = 0;
     double m_Now = 0;
 };
