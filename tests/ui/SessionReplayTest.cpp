@@ -1,5 +1,5 @@
-// The program on the real main scene: a whole scripted session ends where it should, and its
-// recording replays into the same report, with the recorded frame lengths.
+// The program from its start: a whole scripted session (from the login button on) ends where it should, and
+// its recording replays into the same report, with the recorded frame lengths.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,7 +18,7 @@ nlohmann::json RunProgram(const TempDir& dir, const std::string& args) {
     std::filesystem::remove_all(data);
     const auto report = dir.path() / "report.json";
     const std::string cmd = std::string("\"") + PELLORA_BINARY + "\" --headless --seed 3 --data-dir \"" +
-                            data.string() + "\" --scene Main --report \"" + report.string() + "\" " + args +
+                            data.string() + "\" --report \"" + report.string() + "\" " + args +
                             " 2>/dev/null";
     if (std::system(cmd.c_str()) != 0) throw std::runtime_error("failed: " + cmd);
     std::ifstream in(report);
@@ -28,7 +28,7 @@ nlohmann::json RunProgram(const TempDir& dir, const std::string& args) {
 TEST(SessionReplay, AWholeSessionEndsOnTheMenuAndItsRecordingReplaysIntoTheSameReport) {
     TempDir dir;
     const auto recording = dir.path() / "session.rec";
-    const auto first = RunProgram(dir, "--seconds 16 --input \"" + FixtureDir("ui").string() +
+    const auto first = RunProgram(dir, "--seconds 17 --input \"" + FixtureDir("ui").string() +
                                            "/session.txt\" --record \"" + recording.string() + "\"");
     EXPECT_EQ(first["inputErrors"], 0);
     EXPECT_EQ(first["ui"]["visible"], nlohmann::json::array({"MainPanel"}))
@@ -36,7 +36,7 @@ TEST(SessionReplay, AWholeSessionEndsOnTheMenuAndItsRecordingReplaysIntoTheSameR
     EXPECT_EQ(first["ui"]["clicks"], 12);
     EXPECT_EQ(first["game"]["saved"]["diamondCount"], 10);
 
-    const auto replay = RunProgram(dir, "--seconds 16 --input \"" + recording.string() + "\"");
+    const auto replay = RunProgram(dir, "--seconds 17 --input \"" + recording.string() + "\"");
     EXPECT_EQ(replay, first);
 }
 
