@@ -162,6 +162,7 @@ void SDKMgr::SharePicWithFb(SDKBridge::SDKResultDelegate sdkDelegate) {
 
 void SDKMgr::TrackEvent(const std::string& eventName, const std::string& eventToken) {
     if (noSdk || IsWindows()) return;
+    TrackEventSent.Invoke(eventName, eventToken);
     SDKBridge::TrackEvent(eventName, eventToken);
 }
 
@@ -266,6 +267,7 @@ void SDKMgr::ResetStatics() {
     lastClickTime = -6;
     OnVideoCallBack = {};
     WatchVideoSuss.Clear();
+    TrackEventSent.Clear();
     OnInterstitalCallBack = {};
 }
 

@@ -24,6 +24,7 @@
 
 namespace pellora {
 
+class HttpRequest;
 class LoginScene;
 class Object;
 
@@ -153,6 +154,10 @@ public:
 
     // The full URL of the login check, from the setting (empty when no host is set).
     std::string LoginCheckUrl() const;
+    // The latest login-check request, if one was made (tests and tools wait on its transfer).
+    const std::shared_ptr<HttpRequest>& loginCheckRequest() const { return m_LoginCheck; }
+    // Every analytics event that leaves for the facade (name, token), for diagnostics.
+    static inline DelegateChain<void(const std::string&, const std::string&)> TrackEventSent;
 
     // Every static back to its value at process start (tests).
     static void ResetStatics();
@@ -173,6 +178,8 @@ private:
     void SetTarget(float value);
     LoginScene* Scene() const;
     static void CallAndroidLogin();
+
+    std::shared_ptr<HttpRequest> m_LoginCheck;
 };
 
 }  // namespace pellora

@@ -227,8 +227,12 @@ Routine SDKMgr::CheckCanFirstPassLogin() {
         std::max<long long>(1, static_cast<long long>(static_cast<double>(loginCheckTimeout) * 1000.0)));
     if (const char* ca = std::getenv(kLoginCheckCaVariable); ca && *ca) options.caCertFile = ca;
     std::shared_ptr<HttpRequest> request = HttpRequest::Get(LoginCheckUrl(), options);
+    m_LoginCheck = request;
     request->SendWebRequest();
-    co_await WaitUntil([request] { return request->isDone(); });
+    // A named awaiter: GCC 12 destroys a temporary co_await operand twice, which would release the
+    // captured request once too often.
+    auto done = WaitUntil([request] { return request->isDone(); });
+    co_await done;
     loginProcessing = false;
     if (request->result() == HttpRequest::Result::Success) {
         const std::string& body = request->text();

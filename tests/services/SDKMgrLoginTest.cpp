@@ -1,0 +1,254 @@
+// The login flow: the player's login through the host's login class (its state machine), the
+// login-check endpoint on real loopback servers, and the SDK guest login's verification.
+#include <arpa/inet.h>
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "platform/android/HostRecorder.h"
+#include "platform/android/HostSim.h"
+#include "platform/engine/Time.h"
+#include "platform/net/HttpRequest.h"
+#include "services/SDKMgrFixture.h"
+#include "tools/NotNetArgs.h"
+
+namespace pellora::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class SDKMgrLoginTest : public SDKMgrTest {
+protected:
+    void SetUp() override {
+        SDKMgrTest::SetUp();
+        Manager();
+        Frames(1);  // first start: the host login check goes out
+    }
+    SDKMgr::LoginDelegate Recorder(std::vector<bool>& into) {
+        return SDKMgr::LoginDelegate::FromCallable([&into](bool r) { into.push_back(r); });
+    }
+    static void Answer(const std::string& method, const std::string& message, const std::string& text) {
+        HostSim::SetAnswer(method, HostAnswer{HostSim::kSdkManagerObject, message, text, 0.1});
+    }
+    size_t HostLogins() const { return HostRecorder::CallsOf("login").size(); }
+    size_t GuestLogins() const {
+        size_t n = 0;
+        for (const auto& l : Logw::History()) n += l == "OnLoginTrue";
+        return n;
+    }
+    // Runs frames until a new login check's reply has reached the routine.
+    void FinishLoginCheck(const HttpRequest* previous) {
+        for (int i = 0; i < 120 && mgr->loginCheckRequest().get() == previous; ++i) Frames(1);
+        ASSERT_NE(mgr->loginCheckRequest().get(), previous) << "the endpoint was not asked";
+        ASSERT_TRUE(mgr->loginCheckRequest()->WaitForTransfer(10s));
+        Frames(2);
+    }
+};
+
+TEST_F(SDKMgrLoginTest, OnTheDesktopEveryTapAnswersFalseAtOnce) {
+    Desktop();
+    std::vector<bool> calls;
+    SDKMgr::doLogin(Recorder(calls), true);
+    SDKMgr::doLogin(Recorder(calls), true);
+    EXPECT_EQ(calls, (std::vector<bool>{false, false}));
+    EXPECT_EQ(HostLogins(), 0u);
+}
+
+TEST_F(SDKMgrLoginTest, ATapBeforeTheChecksAnswerWaitsForIt) {
+    struct Case {
+        const char* check;
+        std::vector<bool> expected;
+        size_t hostLogins;
+    };
+    for (const Case& c : {Case{"1", {true}, 0}, Case{"0", {true}, 1}}) {
+        SDKMgr::ResetStatics();
+        HostRecorder::Clear();
+        Answer("checkLog", "CheckLoginCallback", c.check);
+        SDKMgr::CheckLogin();
+        std::vector<bool> calls;
+        SDKMgr::doLogin(Recorder(calls), true);
+        EXPECT_TRUE(calls.empty()) << c.check;
+        Seconds(0.15);  // the check's answer; a host login answers "1" 0.5 s later
+        Seconds(0.6);
+        EXPECT_EQ(calls, c.expected) << c.check;
+        EXPECT_EQ(HostLogins(), c.hostLogins) << c.check;
+    }
+    ASSERT_EQ(HostRecorder::CallsOf("login").size(), 1u);
+    EXPECT_EQ(HostRecorder::CallsOf("login")[0].args,
+              (std::vector<std::string>{"<com.pellora.game.MainActivity>", "2131492864", "Pellora"}));
+}
+
+TEST_F(SDKMgrLoginTest, ASecondTapWhileARequestIsOpenIsDropped) {
+    Seconds(0.5);  // the default check answered "0"
+    std::vector<bool> first, second;
+    SDKMgr::doLogin(Recorder(first), true);
+    SDKMgr::doLogin(Recorder(second), true);
+    Seconds(0.6);
+    EXPECT_EQ(first, (std::vector<bool>{true}));
+    EXPECT_TRUE(second.empty());
+    EXPECT_EQ(HostLogins(), 1u);
+}
+
+TEST_F(SDKMgrLoginTest, ARefusedHostLoginAnswersFalseUnlessAFirstTimePlayerIsOnTheFirstPage) {
+    Seconds(0.5);
+    Answer("login", "LoginCallback", "0");
+    UserModel::Instance().SetHasEnteredGame(true);
+    std::vector<bool> returning;
+    SDKMgr::doLogin(Recorder(returning), true);
+    Seconds(0.2);
+    EXPECT_EQ(returning, (std::vector<bool>{false}));
+
+    UserModel::Instance().SetHasEnteredGame(false);
+    std::vector<bool> notFirstPage;
+    SDKMgr::doLogin(Recorder(notFirstPage), false);
+    Seconds(0.2);
+    EXPECT_EQ(notFirstPage, (std::vector<bool>{false}));
+    EXPECT_EQ(mgr->loginCheckRequest(), nullptr) << "the endpoint is asked only for a first-time player";
+}
+
+// A loopback server on a free port answering the login check with one body and status.
+class LoginCheckServer {
+public:
+    LoginCheckServer(std::string body, int status) {
+        server.Get("/api/open/force_login", [body, status](const httplib::Request&, httplib::Response& res) {
+            res.status = status;
+            res.set_content(body, "application/json");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::yield();  // so stop() cannot come first
+    }
+    ~LoginCheckServer() {
+        server.stop();
+        thread.join();
+    }
+    std::string Origin() const { return "http://127.0.0.1:" + std::to_string(port); }
+
+private:
+    httplib::Server server;
+    int port = 0;
+    std::thread thread;
+};
+
+// Listens but never accepts: connections complete, no reply ever comes.
+class SilentServer {
+public:
+    SilentServer() {
+        fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        ::listen(fd, 4);
+        socklen_t len = sizeof addr;
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+        port = ntohs(addr.sin_port);
+    }
+    ~SilentServer() { ::close(fd); }
+    std::string Origin() const { return "http://127.0.0.1:" + std::to_string(port); }
+    int fd = -1;
+    int port = 0;
+};
+
+TEST_F(SDKMgrLoginTest, TheEndpointDecidesForARefusedFirstTimePlayer) {
+    struct Case {
+        const char* name;
+        std::string body;
+        int status;
+        std::optional<bool> callback;  // nothing: the player stays on the login page
+    };
+    const Case cases[] = {
+        {"data false", R"({"data":false})", 200, std::nullopt},
+        {"data \"False\"", R"({"code":0,"data":"False"})", 200, std::nullopt},
+        {"data true", R"({"data":true})", 200, false},
+        {"data 0", R"({"data":0})", 200, false},
+        {"not JSON", "<html>busy</html>", 200, std::nullopt},
+        {"no data member", R"({"code":0})", 200, std::nullopt},
+        {"server error", R"({"data":false})", 500, false},
+    };
+    Seconds(0.5);
+    Answer("login", "LoginCallback", "0");
+    for (const Case& c : cases) {
+        LoginCheckServer server(c.body, c.status);
+        mgr->loginCheckHost = server.Origin() + "/";
+        const size_t loginsBefore = HostLogins();
+        const HttpRequest* previous = mgr->loginCheckRequest().get();
+        std::vector<bool> calls;
+        SDKMgr::doLogin(Recorder(calls), true);
+        EXPECT_EQ(HostLogins(), loginsBefore + 1) << c.name;
+        FinishLoginCheck(previous);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(mgr->loginCheckRequest()->url(), server.Origin() + "/api/open/force_login");
+        EXPECT_EQ(calls, c.callback ? std::vector<bool>{*c.callback} : std::vector<bool>{}) << c.name;
+        EXPECT_FALSE(SDKMgr::loginProcessing) << c.name << ": the next tap asks the host again";
+    }
+}
+
+TEST_F(SDKMgrLoginTest, AnUnreachableOrSilentEndpointLetsThePlayerIn) {
+    Seconds(0.5);
+    Answer("login", "LoginCallback", "0");
+    SilentServer silent;
+    mgr->loginCheckTimeout = 0.3f;
+    for (const std::string& host : {std::string("http://127.0.0.1:1"), silent.Origin(), std::string()}) {
+        mgr->loginCheckHost = host;
+        const HttpRequest* previous = mgr->loginCheckRequest().get();
+        std::vector<bool> calls;
+        SDKMgr::doLogin(Recorder(calls), true);
+        FinishLoginCheck(previous);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(calls, (std::vector<bool>{false})) << "host '" << host << "'";
+        EXPECT_NE(mgr->loginCheckRequest()->result(), HttpRequest::Result::Success);
+    }
+}
+
+TEST_F(SDKMgrLoginTest, VerificationPassesOnItsEleventhCharacterAndHandsTheThirdFailureToTheNotice) {
+    struct Notice {
+        Delegate<void()> action, closeAction;
+    };
+    std::vector<Notice> notices;
+    Dispatcher::Instance().AddObserver(GameObject::Create("NoticeObserver"), EventName::UI_NotNet,
+                                       Dispatcher::Callback::FromCallable([&](Object* p) {
+                                           auto& args = dynamic_cast<NotNetArgs&>(*p);
+                                           notices.push_back({args.action, args.closeAction});
+                                       }));
+    mgr->VeriflLoginCallback("0000000000100");
+    EXPECT_EQ(mgr->num, 0);
+    EXPECT_EQ(GuestLogins(), 0u);
+
+    mgr->VeriflLoginCallback("1111111111");  // 10 characters: reads "ERROR"
+    EXPECT_EQ(mgr->num, 1);
+    EXPECT_EQ(GuestLogins(), 1u) << "an immediate retry, which the stand-in grants";
+    mgr->VeriflLoginCallback("x");
+    EXPECT_EQ(GuestLogins(), 2u);
+    EXPECT_TRUE(notices.empty());
+    mgr->VeriflLoginCallback("0000000000000");
+    EXPECT_EQ(mgr->num, 3);
+    EXPECT_EQ(GuestLogins(), 2u);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_FALSE(notices[0].closeAction);
+    notices[0].action();
+    EXPECT_EQ(GuestLogins(), 3u);
+    const std::string frameClock = fmt::format("{}", static_cast<float>(Time::time()));
+    EXPECT_TRUE(OverlayHas("二次验证结果: " + frameClock + "+++++++0000000000000"));
+    EXPECT_TRUE(OverlayHas("1111111111")) << "a failed reply is written on its own too";
+}
+
+TEST_F(SDKMgrLoginTest, TheGuestLoginsTokenNeverReachesALog) {
+    Debug::SetLogEnabled(true);
+    mgr->OnLogin(true, "player-7", "tok-5e3cr3t", std::nullopt);
+    Logw::Log("host reply {\"token\":\"tok-5e3cr3t\"}");
+    ASSERT_FALSE(Logw::History().empty());
+    for (const auto& line : Logw::History()) EXPECT_EQ(line.find("tok-5e3cr3t"), std::string::npos) << line;
+    for (const auto& line : log) EXPECT_EQ(line.find("tok-5e3cr3t"), std::string::npos) << line;
+    EXPECT_EQ(UserModel::Instance().gameHour, 24) << "the pacing configuration is copied at the login";
+}
+
+}  // namespace
+}  // namespace pellora::test
