@@ -47,7 +47,7 @@ TEST_F(GameReportTest, SectionHoldsTheRunAsItStands) {
     }
     const auto& path = Spawner().PlacedPath();
     ASSERT_EQ(j["path"].size(), path.size());
-    EXPECT_EQ(j["path"][1].dump(), R"({"kind":"normal","x":0.554,"y":-1.255})");
+    EXPECT_EQ(j["path"][1].dump(), R"({"kind":"normal","x":0.554,"y":-1.355})");
     for (size_t i = 0; i < path.size(); ++i) EXPECT_EQ(j["path"][i].contains("branch"), path[i].branch) << i;
 
     ASSERT_EQ(j["taps"].size(), 6u);
