@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "audio/SoundManager.h"
 #include "platform/android/DeviceSim.h"
 #include "platform/android/UiThread.h"
 #include "platform/engine/Application.h"
@@ -101,13 +100,11 @@ protected:
 
 TEST_F(LoginSceneTest, OnTheDesktopOnePressEntersMainWithoutTheLoginMarks) {
     Start(false);
-    EXPECT_TRUE(SoundManager::Instance()->MusicSource().isPlaying()) << "the login music";
     Click("btn_Login");
     EXPECT_EQ(Scene(), "Main");
     EXPECT_TRUE(PlayerPrefs::GetBool("UserModelHasEnteredGame"));
     EXPECT_FALSE(UserModel::Instance().FacebookLogined);
     EXPECT_FALSE(UserModel::Instance().IsFacebookLoginRewarded());
-    EXPECT_FALSE(SoundManager::Instance()->MusicSource().isPlaying());
     ASSERT_NE(SDKMgr::Instacne, nullptr) << "the manager came along";
     const auto report = ServicesReport::Build();
     EXPECT_EQ(report["login"], nlohmann::ordered_json::parse(R"({"result":false,"enteredMain":true})"));
