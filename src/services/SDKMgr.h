@@ -166,12 +166,13 @@ public:
     // The facade's login answer and the verification step of the SDK guest login.
     void OnLogin(bool result, NullableString userId, NullableString token, NullableString desc);
     void VeriflLoginCallback(const std::string& json);
+    // The facade's answer to the SDK initialisation.
+    void OnInitCallBack(bool result);
 
 private:
     Routine InitSkd();
     Routine LoadInterstital();
     Routine CheckCanFirstPassLogin();
-    void OnInitCallBack(bool result);
     void OnSdkReady();
     void StartGuestLogin();
     void NetErrorCallBack(Object* payload);

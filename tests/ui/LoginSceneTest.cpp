@@ -126,6 +126,23 @@ TEST_F(LoginSceneTest, OnThePhoneTheBarFollowsTheStartUpAndAGrantedLoginSetsTheM
     EXPECT_TRUE(PlayerPrefs::GetBool("UserModelHasEnteredGame"));
 }
 
+TEST_F(LoginSceneTest, AFailedSdkStartRetriesOnThePhoneAndWithoutAnSdkEntersTheGame) {
+    Start(true);
+    SDKMgr::Instacne->OnInitCallBack(false);
+    EXPECT_FLOAT_EQ(Fill(), 0.15f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(Fill(), 0.65f) << "retried at once; the stand-in's start then succeeds";
+
+    SDKMgr::noSdk = true;
+    SDKMgr::Instacne->OnInitCallBack(false);
+    Frames(1);
+    EXPECT_EQ(Scene(), "Main") << "there is no \"MainMenu\" scene: the game's menu is in Main";
+    SDKMgr::Instacne->OnInitCallBack(false);
+    Frames(1);
+    EXPECT_EQ(ServicesReport::Build()["scenes"], nlohmann::ordered_json::parse(R"(["Login","Main"])"))
+        << "not reloaded once in the game";
+}
+
 TEST_F(LoginSceneTest, TheWaitIndicatorAndTheNoNetworkNoticeServeEveryScene) {
     Start(false);
     Click("btn_Login");
