@@ -3,7 +3,8 @@
 //   BM_GameFrameWithCanvas  logic, physics, the world and the canvas drawn, as a window frame does.
 //   BM_RawFrameWithCanvas   the baseline: the same colliders on a raw Box2D world and raw SDL copies
 //                           of the same sprites, plus raw copies of the HUD's pictures and of its
-//                           texts rendered once. Target: the frame with the canvas at most 1.3x.
+//                           texts rendered once, taken afresh (untimed) at every frame of the game.
+//                           Target: the frame with the canvas at most 1.3x.
 //   BM_CanvasOnly, BM_RawCanvasOnly  the canvas's own share: the HUD alone, and its raw copies.
 // (The world part of the baseline is the one of bench_frame.)
 #include <SDL_ttf.h>
@@ -12,6 +13,7 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "RunningGame.h"
@@ -194,32 +196,53 @@ struct RawCanvas {
     }
 };
 
+// Both run the same number of frames, 10 s of play each, so they see scenes alike on average (the
+// visible sprites change as the path climbs).
+constexpr int kFrames = 600;
+
 void BM_GameFrameWithCanvas(benchmark::State& state) {
     RunningGame& game = Game();
     SDL_Renderer* renderer = Window::renderer();
+    double sprites = 0;
     for (auto _ : state) {
         game.Frame();
         ClearScreen(renderer);
         Render().DrawWorld();
         Canvases().Render(renderer);
+        sprites += static_cast<double>(Render().spritesDrawn());
     }
+    state.counters["sprites"] = sprites / static_cast<double>(state.iterations());
     state.counters["deaths"] = static_cast<double>(game.deaths);
 }
-BENCHMARK(BM_GameFrameWithCanvas)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrameWithCanvas)->Unit(benchmark::kMicrosecond)->Iterations(kFrames);
 
+// The baseline follows the running game: before each timed frame (untimed) the game moves on one
+// frame and the raw copy of that moment is taken, so both measure the same kind of scenes.
 void BM_RawFrameWithCanvas(benchmark::State& state) {
-    Game();
-    RawScene raw;
-    RawCanvas canvas;
+    RunningGame& game = Game();
     SDL_Renderer* renderer = Window::renderer();
+    double accumulator = 0, sprites = 0, canvasCopies = 0;
     for (auto _ : state) {
-        raw.Frame(renderer);
-        canvas.Frame(renderer);
+        state.PauseTiming();
+        game.Frame();
+        auto raw = std::make_unique<RawScene>();
+        auto canvas = std::make_unique<RawCanvas>();
+        raw->accumulator = accumulator;
+        state.ResumeTiming();
+        raw->Frame(renderer);
+        canvas->Frame(renderer);
+        state.PauseTiming();
+        accumulator = raw->accumulator;
+        sprites += static_cast<double>(raw->copies.size());
+        canvasCopies += static_cast<double>(canvas->copies.size());
+        raw.reset();
+        canvas.reset();
+        state.ResumeTiming();
     }
-    state.counters["sprites"] = static_cast<double>(raw.copies.size());
-    state.counters["canvasCopies"] = static_cast<double>(canvas.copies.size());
+    state.counters["sprites"] = sprites / static_cast<double>(state.iterations());
+    state.counters["canvasCopies"] = canvasCopies / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_RawFrameWithCanvas)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawFrameWithCanvas)->Unit(benchmark::kMicrosecond)->Iterations(kFrames);
 
 }  // namespace
 
