@@ -6,7 +6,6 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
@@ -77,15 +76,6 @@ void SDKMgr::Start() {
     CheckLogin();
     StartCoroutine(InitSkd());
     StartCoroutine(LoadInterstital());
-}
-
-void SDKMgr::Update() {
-    // The login scene's pictures (a full-screen background among them) stay cached after it is
-    // gone; nothing shows them again, so they are let go once.
-    if (m_LoginArtReleased || !termsOfService.IsEmpty() || SceneManager::GetActiveScene().name() == "Login")
-        return;
-    m_LoginArtReleased = true;
-    Resources::UnloadUnusedAssets();
 }
 
 void SDKMgr::OnDestroy() {

@@ -85,7 +85,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationFocus(bool focused) override;
@@ -182,7 +181,6 @@ private:
     static void CallAndroidLogin();
 
     std::shared_ptr<HttpRequest> m_LoginCheck;
-    bool m_LoginArtReleased = false;
 };
 
 }  // namespace pellora

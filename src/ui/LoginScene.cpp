@@ -4,8 +4,12 @@
 
 #include "audio/SoundManager.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
+#include "platform/widgets/Image.h"
 #include "services/SDKMgr.h"
 #include "services/ServicesReport.h"
 #include "services/UserModel.h"
@@ -28,6 +32,15 @@ void LoginScene::Update() {
     img_ProgressFill->anchorMax.x = std::clamp(target, 0.0f, 1.0f);
 }
 
+void LoginScene::ReleasePictures() {
+    // The main scene is read while this one still exists; its full-screen background alone is
+    // 8 MiB. This scene is never drawn again (the load comes before this frame's drawing), so its
+    // pictures go now and the two scenes' pictures are never held together.
+    for (GameObject* root : gameObject().scene()->roots())
+        for (Image* image : root->GetComponentsInChildren<Image>(true)) image->SetSprite(nullptr);
+    Resources::UnloadUnusedAssets();
+}
+
 void LoginScene::OnLogicClick() {
     // The manager keeps the last callback and may call it again on a late host answer, after this
     // scene is gone: the handle turns that call into nothing.
@@ -46,6 +59,7 @@ void LoginScene::LoginCallback(bool result) {
         if (!user.IsFacebookLoginRewarded()) user.SetIsFacebookLoginRewarded(true);
     }
     user.SetHasEnteredGame(true);
+    ReleasePictures();
     SceneManager::LoadScene(kMainScene);
     SoundManager::Instance()->StopBGM();
 }

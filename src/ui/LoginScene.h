@@ -52,6 +52,7 @@ public:
 private:
     void OnLogicClick();
     void LoginCallback(bool result);
+    void ReleasePictures();
 };
 
 }  // namespace pellora
