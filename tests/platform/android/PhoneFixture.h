@@ -19,6 +19,7 @@ protected:
         EngineTest::SetUp();
         DeviceSim::Reset();
         DeviceSim::Enable();
+        m_LogWasEnabled = Debug::IsLogEnabled();
         Debug::SetLogEnabled(true);
         Debug::SetSink([this](const std::string& level, const std::string& message) {
             log.push_back(level + ": " + message);
@@ -26,6 +27,7 @@ protected:
     }
     void TearDown() override {
         Debug::SetSink({});
+        Debug::SetLogEnabled(m_LogWasEnabled);
         UiThread::WaitIdle();
         DeviceSim::Disable();
         DeviceSim::Reset();
@@ -40,6 +42,9 @@ protected:
     }
 
     std::vector<std::string> log;
+
+private:
+    bool m_LogWasEnabled = true;
 };
 
 }  // namespace pellora::test
