@@ -4,7 +4,8 @@
 // waits for it in a timed routine:
 //     auto request = HttpRequest::Get(url);
 //     request->SendWebRequest();
-//     co_await WaitUntil([request] { return request->isDone(); });
+//     auto done = WaitUntil([request] { return request->isDone(); });
+//     co_await done;   // a named awaiter: GCC 12 destroys a temporary co_await operand twice
 //     if (request->result() == HttpRequest::Result::Success) ... request->text() ...
 // A transport time-out bounds the connection and every wait for data, so a silent network fails
 // the request instead of leaving it pending.
