@@ -86,8 +86,6 @@ void RenderSystem::DrawWorld() {
     for (SpriteRenderer* r : m_DrawOrder) {
         const Sprite* sprite = r->sprite.get();
         if (!sprite || r->color.a <= 0) continue;
-        SDL_Texture* texture = sprite->Texture();
-        if (!texture) continue;
         const Transform& t = r->transform();
         Vector3 p = t.position();
         Vector3 s = t.lossyScale();
@@ -107,6 +105,9 @@ void RenderSystem::DrawWorld() {
             float reach = w + h;  // covers the rotated box from any pivot
             if (sx - reach > screenW || sx + reach < 0 || sy - reach > screenH || sy + reach < 0) continue;
         }
+        // Pixels as many as the sprite covers on screen (made when it is first drawn).
+        SDL_Texture* texture = sprite->Texture(std::max(w / sprite->width(), h / sprite->height()));
+        if (!texture) continue;
         SDL_SetTextureColorMod(texture, r->color.R8(), r->color.G8(), r->color.B8());
         SDL_SetTextureAlphaMod(texture, r->color.A8());
         int flip = (s.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (s.y < 0 ? SDL_FLIP_VERTICAL : 0);

@@ -1,10 +1,14 @@
 #pragma once
-// A picture as a resource: pixels (kept in memory), how many pixels make one world unit, and the
-// pivot (0..1 from the bottom-left) that sits on the owner's position. Loaded from SVG or PNG
-// under assets/Resources. An optional sidecar "NAME.sprite.json" next to the picture sets
+// A picture as a resource: its size, how many pixels make one world unit, and the pivot (0..1 from
+// the bottom-left) that sits on the owner's position. Loaded from SVG or PNG under
+// assets/Resources. An optional sidecar "NAME.sprite.json" next to the picture sets
 //   { "pixelsPerUnit": 100, "pivot": [0.5, 0.5] }
-// (these are also the defaults). The texture for the current renderer is made on first use, so
-// sprites load without a window and draw in headless runs as on the desktop.
+// (these are also the defaults).
+// Loading reads only the size; the pixels are made when the sprite is first drawn, so pictures
+// never shown cost nothing. An SVG is rasterised at the size it is drawn at on this screen (never
+// above its declared size) and again, larger, only if it is later drawn larger. Once a texture of
+// the current renderer holds the pixels, the memory copy goes; a new renderer makes them again from
+// the file. Sprites load without a window and draw in headless runs as on the desktop.
 #include <SDL.h>
 
 #include <cstdint>
@@ -20,33 +24,60 @@ class Sprite : public Resource {
 public:
     static constexpr float kDefaultPixelsPerUnit = 100;
 
-    // Takes ownership of the surface (converted to 32-bit ARGB).
+    // Takes ownership of the surface (converted to 32-bit ARGB), which it keeps: there is nothing
+    // else to make the pixels again from.
     Sprite(SDL_Surface* surface, float pixelsPerUnit = kDefaultPixelsPerUnit, Vector2 pivot = {0.5f, 0.5f});
     ~Sprite() override;
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
 
-    // Reads a picture file and its sidecar. Raises IOError when the file cannot be read as a picture,
-    // FormatError for a malformed sidecar.
+    // Reads a picture file's size and its sidecar. Raises IOError when the file cannot be read as a
+    // picture, FormatError for a malformed sidecar.
     static std::shared_ptr<Sprite> LoadFile(const std::filesystem::path& file);
     // A plain rectangle of one colour (for placeholders and plain images).
-    static std::shared_ptr<Sprite> Solid(int width, int height, Color color, float pixelsPerUnit = kDefaultPixelsPerUnit);
+    static std::shared_ptr<Sprite> Solid(int width, int height, Color color,
+                                         float pixelsPerUnit = kDefaultPixelsPerUnit);
 
-    int width() const { return m_Surface->w; }
-    int height() const { return m_Surface->h; }
+    // The picture's own size in pixels (an SVG's declared size), known before any pixel is made.
+    int width() const { return m_Width; }
+    int height() const { return m_Height; }
     float pixelsPerUnit() const { return m_PixelsPerUnit; }
     Vector2 pivot() const { return m_Pivot; }
     // Size in world units.
-    Vector2 worldSize() const { return {width() / m_PixelsPerUnit, height() / m_PixelsPerUnit}; }
-    SDL_Surface* surface() const { return m_Surface; }
+    Vector2 worldSize() const { return {m_Width / m_PixelsPerUnit, m_Height / m_PixelsPerUnit}; }
 
-    // The texture for the window's current renderer; null when no window is open.
+    // The texture for the window's current renderer, with at least `scale` of the picture's own
+    // pixels across (an SVG is rasterised to fit; other pictures are always at their own size).
+    // Null when no window is open or the pixels cannot be made (logged once).
+    SDL_Texture* Texture(float scale) const;
+    // The texture as it is; made at the picture's own size when there is none yet.
     SDL_Texture* Texture() const;
 
+    // Whether pixels exist (in memory or in a texture), and their scale of the picture's own size
+    // (0 while none exist).
+    bool rasterised() const { return m_RasterScale > 0; }
+    float rasterScale() const { return m_RasterScale; }
+    // Pixels made so far by this sprite (each rasterisation or decode).
+    int rasterCount() const { return m_RasterCount; }
+
 private:
-    SDL_Surface* m_Surface;
+    enum class Source { Pixels, Svg, Png, Solid };
+    Sprite(Source source, int width, int height, float pixelsPerUnit, Vector2 pivot);
+    // Makes the pixels at `scale` into m_Surface; false (logged once) when they cannot be made.
+    bool Rasterise(float scale) const;
+    void DropTexture() const;
+
+    Source m_Source;
+    int m_Width;
+    int m_Height;
     float m_PixelsPerUnit;
     Vector2 m_Pivot;
+    std::filesystem::path m_File;
+    Color m_Color;
+    mutable SDL_Surface* m_Surface = nullptr;
+    mutable float m_RasterScale = 0;
+    mutable int m_RasterCount = 0;
+    mutable bool m_Failed = false;
     mutable SDL_Texture* m_Texture = nullptr;
     mutable std::uint64_t m_TextureGeneration = 0;
 };

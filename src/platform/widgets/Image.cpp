@@ -1,5 +1,7 @@
 #include "platform/widgets/Image.h"
 
+#include <algorithm>
+
 #include "platform/engine/ComponentRegistry.h"
 
 namespace pellora {
@@ -15,7 +17,9 @@ void Image::Draw(SDL_Renderer* renderer, const LayoutNode& node) {
         SDL_RenderFillRectF(renderer, &dst);
         return;
     }
-    SDL_Texture* texture = sprite->Texture();
+    // Pixels as many as the rectangle covers (made when the picture is first drawn).
+    SDL_Texture* texture = sprite->Texture(
+        std::max(dst.w / static_cast<float>(sprite->width()), dst.h / static_cast<float>(sprite->height())));
     if (!texture) return;
     SDL_SetTextureColorMod(texture, c.R8(), c.G8(), c.B8());
     SDL_SetTextureAlphaMod(texture, c.A8());
