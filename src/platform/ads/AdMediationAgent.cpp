@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/Time.h"
+#include "platform/input/InputCapture.h"
 #include "platform/render/Window.h"
 
 namespace pellora {
@@ -81,6 +82,7 @@ void AdMediationAgent::ShowInterstitial() {
     }
     m_InterstitialReady = false;
     m_Showing = AdKind::Interstitial;
+    InputCapture::Acquire(this);  // a full-screen ad takes all input while it is shown
     std::uint64_t id = ++m_ShowId;
     At(0, "InterstitialAdOpened", [this] { onInterstitialAdOpenedEvent.Invoke(); });
     At(0, "InterstitialAdShowSucceeded", [this] { onInterstitialAdShowSucceededEvent.Invoke(); });
@@ -100,6 +102,7 @@ void AdMediationAgent::ShowRewardedVideo() {
         return;
     }
     m_Showing = AdKind::RewardedVideo;
+    InputCapture::Acquire(this);  // a full-screen ad takes all input while it is shown
     std::uint64_t id = ++m_ShowId;
     At(0, "RewardedVideoAdOpened", [this] { onRewardedVideoAdOpenedEvent.Invoke(); });
     At(0, "RewardedVideoAdStarted", [this] { onRewardedVideoAdStartedEvent.Invoke(); });
@@ -124,6 +127,7 @@ void AdMediationAgent::ClickShowingAd() {
 
 void AdMediationAgent::FinishShow() {
     AdKind kind = std::exchange(m_Showing, AdKind::None);
+    InputCapture::Release(this);
     if (kind == AdKind::RewardedVideo) {
         At(0, "RewardedVideoAdEnded", [this] { onRewardedVideoAdEndedEvent.Invoke(); });
         At(0, "RewardedVideoAdRewarded", [this] {
@@ -175,9 +179,11 @@ void AdMediationAgent::DropPending() {
     m_Timed.clear();
     m_InterstitialLoading = false;
     m_Showing = AdKind::None;
+    InputCapture::Release(this);
 }
 
 void AdMediationAgent::Reset() {
+    InputCapture::Release(this);
     *this = AdMediationAgent();
 }
 

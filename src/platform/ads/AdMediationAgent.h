@@ -7,9 +7,10 @@
 // A shown ad sends its events in the real order, on the main thread, from the next frame on:
 //   interstitial:   opened, show succeeded ... closed
 //   rewarded video: opened, started ... ended, rewarded, closed
-// "..." is the time the ad is on screen: until its close button is pressed in a window, or 2 s
-// (real time) in a headless run. A show that fails (nothing ready, another ad on screen, or a
-// failure set with FailNextShow) sends only its show-failed event.
+// "..." is the time the ad is on screen: until its close button is pressed, or at most 2 s (real
+// time) in a headless run. While on screen the ad holds the input capture: the game and the
+// interface see no input. A show that fails (nothing ready, another ad on screen, or a failure set
+// with FailNextShow) sends only its show-failed event.
 #include <cstdint>
 #include <functional>
 #include <optional>

@@ -11,6 +11,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputState.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/widgets/FontLibrary.h"
@@ -48,8 +49,10 @@ SDL_Rect AdOverlay::CloseButton(int width, int height) {
 
 void AdOverlay::OnFrameBegin() {
     auto& agent = AdMediationAgent::Instance();
-    if (agent.showing() == AdKind::None || !Window::isOpen() || Window::headless()) return;
-    if (!Input::GetMouseButtonDown(0)) return;
+    // The ad holds the input capture, so it reads the raw state; a headless window draws the ad
+    // too, and a scripted tap on its close button closes it there as well.
+    if (agent.showing() == AdKind::None || !Window::isOpen()) return;
+    if (!InputState::Get().ButtonDown(0)) return;
     Vector2 p = Input::mousePosition();
     SDL_Rect close = CloseButton(Screen::width(), Screen::height());
     SDL_Point top{static_cast<int>(p.x), static_cast<int>(Screen::height() - p.y)};

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/engine/Errors.h"
@@ -18,8 +19,10 @@ void InputState::BeginFrame() {
     for (int b = 0; b < kButtons; ++b) m_Down[b] = m_Up[b] = false;
     m_KeysDown.clear();
     m_KeysUp.clear();
-    std::erase_if(m_Touches, [](const Touch& t) {
-        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    std::erase_if(m_Touches, [this](const Touch& t) {
+        const bool gone = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        if (gone) m_FingersHidden.erase(t.fingerId);
+        return gone;
     });
     for (auto& t : m_Touches) t.phase = TouchPhase::Stationary;
 }
@@ -31,6 +34,7 @@ void InputState::Reset() {
 void InputState::PressButton(int button) {
     if (button < 0 || button >= kButtons || m_Held[button]) return;
     m_Held[button] = m_Down[button] = true;
+    m_ButtonHidden[button] = false;
 }
 
 void InputState::ReleaseButton(int button) {
@@ -40,7 +44,9 @@ void InputState::ReleaseButton(int button) {
 }
 
 void InputState::PressKey(int keycode) {
-    if (m_KeysHeld.insert(keycode).second) m_KeysDown.insert(keycode);
+    if (!m_KeysHeld.insert(keycode).second) return;
+    m_KeysDown.insert(keycode);
+    m_KeysHidden.erase(keycode);
 }
 
 void InputState::ReleaseKey(int keycode) {
@@ -49,6 +55,7 @@ void InputState::ReleaseKey(int keycode) {
 
 void InputState::TouchDown(long long finger, Vector2 position) {
     m_Position = position;
+    m_FingersHidden.erase(finger);
     for (auto& t : m_Touches)
         if (t.fingerId == finger) {
             t.position = position;
@@ -90,24 +97,71 @@ bool ValidButton(int b) {
 }
 }  // namespace
 
+bool InputState::ButtonDown(int button) const {
+    return ValidButton(button) && m_Down[button];
+}
+bool InputState::ButtonUp(int button) const {
+    return ValidButton(button) && m_Up[button];
+}
+bool InputState::ButtonHeld(int button) const {
+    return ValidButton(button) && m_Held[button];
+}
+
+bool InputState::ButtonSeen(int button) const {
+    return !captured() && ValidButton(button) && !m_ButtonHidden[button];
+}
+bool InputState::KeySeen(int keycode) const {
+    return !captured() && !m_KeysHidden.count(keycode);
+}
+bool InputState::TouchSeen(long long finger) const {
+    return !captured() && !m_FingersHidden.count(finger);
+}
+
+void InputState::AddCaptureHolder(const void* holder) {
+    if (std::find(m_CaptureHolders.begin(), m_CaptureHolders.end(), holder) == m_CaptureHolders.end())
+        m_CaptureHolders.push_back(holder);
+}
+
+void InputState::RemoveCaptureHolder(const void* holder) {
+    if (!std::erase(m_CaptureHolders, holder) || captured()) return;
+    // What is down now (or went up this frame) belongs to the capture: its release stays unseen.
+    for (bool& hidden : m_ButtonHidden) hidden = true;
+    for (const auto* keys : {&m_KeysHeld, &m_KeysDown, &m_KeysUp})
+        m_KeysHidden.insert(keys->begin(), keys->end());
+    for (const Touch& t : m_Touches) m_FingersHidden.insert(t.fingerId);
+}
+
 bool Input::GetMouseButtonDown(int button) {
-    return ValidButton(button) && InputState::Get().m_Down[button];
+    const InputState& s = InputState::Get();
+    return s.ButtonDown(button) && s.ButtonSeen(button);
 }
 bool Input::GetMouseButtonUp(int button) {
-    return ValidButton(button) && InputState::Get().m_Up[button];
+    const InputState& s = InputState::Get();
+    return s.ButtonUp(button) && s.ButtonSeen(button);
 }
 bool Input::GetMouseButton(int button) {
-    return ValidButton(button) && InputState::Get().m_Held[button];
+    const InputState& s = InputState::Get();
+    return s.ButtonHeld(button) && s.ButtonSeen(button);
 }
 Vector2 Input::mousePosition() {
     return InputState::Get().m_Position;
 }
 
+namespace {
+std::vector<Touch> SeenTouches() {
+    const InputState& s = InputState::Get();
+    std::vector<Touch> seen;
+    for (const Touch& t : s.touches())
+        if (s.TouchSeen(t.fingerId)) seen.push_back(t);
+    return seen;
+}
+}  // namespace
+
 int Input::touchCount() {
-    return static_cast<int>(InputState::Get().m_Touches.size());
+    return static_cast<int>(SeenTouches().size());
 }
 Touch Input::GetTouch(int index) {
-    const auto& touches = InputState::Get().m_Touches;
+    const auto touches = SeenTouches();
     if (index < 0 || index >= static_cast<int>(touches.size()))
         throw std::out_of_range("touch index " + std::to_string(index) + " outside 0.." +
                                 std::to_string(touches.size()));
@@ -115,13 +169,16 @@ Touch Input::GetTouch(int index) {
 }
 
 bool Input::GetKeyDown(int keycode) {
-    return InputState::Get().m_KeysDown.count(keycode) > 0;
+    const InputState& s = InputState::Get();
+    return s.KeyDown(keycode) && s.KeySeen(keycode);
 }
 bool Input::GetKeyUp(int keycode) {
-    return InputState::Get().m_KeysUp.count(keycode) > 0;
+    const InputState& s = InputState::Get();
+    return s.KeyUp(keycode) && s.KeySeen(keycode);
 }
 bool Input::GetKey(int keycode) {
-    return InputState::Get().m_KeysHeld.count(keycode) > 0;
+    const InputState& s = InputState::Get();
+    return s.KeyHeld(keycode) && s.KeySeen(keycode);
 }
 
 int Input::KeyFromName(const std::string& name) {

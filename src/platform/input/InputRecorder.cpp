@@ -107,6 +107,8 @@ void InputRecorder::Capture(double now) {
         std::vector<int> sorted(keys->begin(), keys->end());
         std::sort(sorted.begin(), sorted.end());
         for (int key : sorted) {
+            // The game's input, as the pointer above: what a capture held back is not part of it.
+            if (!state.KeySeen(key)) continue;
             const char* name = SDL_GetKeyName(key);
             // Names with a space ("Left Shift") do not fit the script's one-word key names.
             if (!name || !*name || std::string(name).find(' ') != std::string::npos) continue;

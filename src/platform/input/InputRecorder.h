@@ -1,7 +1,8 @@
 #pragma once
 // Records a session's input as an input script (`pellora --record FILE`): each frame, after the
 // input is read, the primary pointer's presses, releases and moves (touches arrive as the pointer),
-// and key presses and releases, at the frame's time; and every frame's length as a "frame" line.
+// and key presses and releases, at the frame's time, as the game sees them (not what an input
+// capture held back); and every frame's length as a "frame" line.
 // Replaying the file headless with the same seed takes those frame lengths in place of the fixed
 // frame, so the replay is the same run.
 #include <cstdint>

@@ -34,6 +34,25 @@ public:
     const std::unordered_set<int>& keysDownThisFrame() const { return m_KeysDown; }
     const std::unordered_set<int>& keysUpThisFrame() const { return m_KeysUp; }
 
+    // The raw state, held back from no one (the holder of an input capture reads these).
+    bool ButtonDown(int button) const;
+    bool ButtonUp(int button) const;
+    bool ButtonHeld(int button) const;
+    bool KeyDown(int keycode) const { return m_KeysDown.count(keycode) > 0; }
+    bool KeyUp(int keycode) const { return m_KeysUp.count(keycode) > 0; }
+    bool KeyHeld(int keycode) const { return m_KeysHeld.count(keycode) > 0; }
+    const std::vector<Touch>& touches() const { return m_Touches; }
+
+    // Whether Input may report it: no capture is held and it was not down when the last one ended.
+    bool ButtonSeen(int button) const;
+    bool KeySeen(int keycode) const;
+    bool TouchSeen(long long finger) const;
+
+    // The input capture (see InputCapture).
+    void AddCaptureHolder(const void* holder);
+    void RemoveCaptureHolder(const void* holder);
+    bool captured() const { return !m_CaptureHolders.empty(); }
+
 private:
     friend class Input;
     bool m_Held[kButtons] = {};
@@ -42,6 +61,11 @@ private:
     Vector2 m_Position;
     std::vector<Touch> m_Touches;
     std::unordered_set<int> m_KeysHeld, m_KeysDown, m_KeysUp;
+    std::vector<const void*> m_CaptureHolders;
+    // Left over from a capture: unseen until pressed again.
+    bool m_ButtonHidden[kButtons] = {};
+    std::unordered_set<int> m_KeysHidden;
+    std::unordered_set<long long> m_FingersHidden;
 };
 
 }  // namespace pellora

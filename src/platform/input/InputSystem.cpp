@@ -106,7 +106,7 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
         case SDL_FINGERDOWN: {
             const auto finger = static_cast<long long>(e.tfinger.fingerId);
             s.TouchDown(finger, FromTouch(e.tfinger.x, e.tfinger.y));
-            if (g_PointerFinger < 0 && !Input::GetMouseButton(0)) {
+            if (g_PointerFinger < 0 && !s.ButtonHeld(0)) {
                 g_PointerFinger = finger;
                 s.PressButton(0);
             }
@@ -129,7 +129,7 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
             const int key = static_cast<int>(e.key.keysym.sym);
             s.PressKey(key);
             const float x = KeyTapX(key);
-            if (x >= 0 && !g_KeyHoldingPointer && !Input::GetMouseButton(0)) {
+            if (x >= 0 && !g_KeyHoldingPointer && !s.ButtonHeld(0)) {
                 s.MovePointer({x * static_cast<float>(Screen::width()), kKeyTapY * static_cast<float>(Screen::height())});
                 s.PressButton(0);
                 g_KeyHoldingPointer = key;

@@ -122,11 +122,22 @@ void CanvasSystem::OnFrameBegin() {
     s.position = Input::mousePosition();
     s.pressed = Input::GetMouseButtonDown(0);
     s.released = Input::GetMouseButtonUp(0);
+    s.canceled = m_Down && !s.released && !Input::GetMouseButton(0);
     ProcessPointer(s);
 }
 
 void CanvasSystem::ProcessPointer(const PointerSample& sample) {
     m_Event.position = sample.position;
+    if (sample.canceled && m_Down) {
+        m_Down = false;
+        if (auto* h = AsHandler(m_PressTarget)) h->OnPointerUp(m_Event);
+        if (m_DragStarted)
+            if (auto* h = AsHandler(m_DragTarget)) h->OnEndDrag(m_Event);
+        m_PressTarget.Reset();
+        m_DragTarget.Reset();
+        m_DragStarted = false;
+        return;
+    }
     if (sample.pressed) {
         auto hits = RaycastAll(sample.position);
         GameObject* top = hits.empty() ? nullptr : hits.front().gameObject;

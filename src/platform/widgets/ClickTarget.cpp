@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
+#include "platform/input/InputCapture.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/EventSystem.h"
@@ -39,6 +40,10 @@ const bool kInstalled = [] {
 }  // namespace
 
 std::optional<Vector2> ClickTarget::Find(const std::string& name, std::string& why) {
+    if (InputCapture::active()) {
+        why = "a full-screen overlay holds the input";
+        return std::nullopt;
+    }
     Engine* engine = Engine::TryCurrent();
     Button* button = nullptr;
     if (engine)

@@ -1,6 +1,7 @@
 #pragma once
 // Where a scripted "click NAME" presses: the centre of the first active, interactable button (in
-// hierarchy order) whose object is named NAME, provided nothing else catches the pointer there.
+// hierarchy order) whose object is named NAME, provided nothing else catches the pointer there and
+// no full-screen overlay holds the input.
 #include <optional>
 #include <string>
 

@@ -24,6 +24,9 @@ struct PointerSample {
     Vector2 position;  // screen pixels, origin bottom left
     bool pressed = false;   // went down this frame
     bool released = false;  // went up this frame
+    // The press in progress was taken away without a release (an input capture began): it ends
+    // without a click.
+    bool canceled = false;
 };
 
 class EventSystem {

@@ -1,12 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+
 #include "platform/ads/AdMediationAgent.h"
 #include "platform/ads/AdOverlay.h"
 #include "platform/android/PhoneFixture.h"
 #include "platform/android/ToastLog.h"
+#include "platform/engine/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputState.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTestSupport.h"
 #include "platform/render/Window.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/RectTransform.h"
 
 namespace pellora::test {
 
@@ -53,6 +66,122 @@ TEST_F(AdOverlayTest, TheShownAdCoversTheScreenWithACloseButtonAndToastsShowNear
     EXPECT_EQ(agent.showing(), AdKind::None);
     SurfacePtr after = Draw();
     EXPECT_EQ(PixelAt(after.get(), 5, 5), PixelAt(before.get(), 5, 5));
+}
+
+namespace {
+// Stands in for the game under the ad: counts the pointer presses and releases it is told of.
+class PointerProbe : public Behaviour {
+public:
+    int downs = 0, ups = 0;
+    void Update() override {
+        downs += Input::GetMouseButtonDown(0);
+        ups += Input::GetMouseButtonUp(0);
+    }
+};
+}  // namespace
+
+// A button over the top half of the screen and a probe for the game, under the ad.
+class AdInputTest : public AdOverlayTest {
+protected:
+    void SetUp() override {
+        AdOverlayTest::SetUp();
+        InputSystem::Current().AddSource([this](double) {
+            if (m_Next) std::exchange(m_Next, {})(InputState::Get());
+        });
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        GameObject* go = GameObject::Create("btn_Restart");
+        go->transform().SetParent(&canvas->transform(), false);
+        go->AddComponent<RectTransform>()->sizeDelta = {1080, 960};  // canvas units, 4 to a pixel
+        go->transform().SetLocalPosition({0, 480, 0});
+        go->AddComponent<Image>();
+        button = go->AddComponent<Button>();
+        button->onClick.AddListener([this] { ++clicks; });
+        probe = GameObject::Create("Probe")->AddComponent<PointerProbe>();
+        agent.Init("4f1c9a2e");
+        Frames(1);
+    }
+    void Press(Vector2 at) {
+        m_Next = [at](InputState& s) {
+            s.MovePointer(at);
+            s.PressButton(0);
+        };
+        Frames(1);
+    }
+    void Release() {
+        m_Next = [](InputState& s) { s.ReleaseButton(0); };
+        Frames(1);
+    }
+    void Tap(Vector2 at) {
+        Press(at);
+        Release();
+    }
+    long Logged(const std::string& name) const {
+        return std::count(agent.eventLog().begin(), agent.eventLog().end(), name);
+    }
+    // Input positions: origin at the bottom left.
+    static Vector2 CloseCentre() {
+        SDL_Rect c = AdOverlay::CloseButton(kWidth, kHeight);
+        return {c.x + c.w / 2.0f, kHeight - (c.y + c.h / 2.0f)};
+    }
+    static constexpr Vector2 kOnButton{kWidth / 2.0f, kHeight * 0.75f},
+        kBelow{kWidth / 2.0f, kHeight * 0.25f};
+
+    AdMediationAgent& agent = AdMediationAgent::Instance();
+    Button* button = nullptr;
+    PointerProbe* probe = nullptr;
+    int clicks = 0;
+
+private:
+    std::function<void(InputState&)> m_Next;
+};
+
+TEST_F(AdInputTest, TapsOnTheShownAdAndItsCloseButtonReachNeitherTheInterfaceNorTheGame) {
+    Tap(kOnButton);
+    ASSERT_EQ(clicks, 1) << "the button works without an ad";
+    ASSERT_EQ(probe->downs, 1);
+    clicks = probe->downs = probe->ups = 0;
+
+    agent.ShowRewardedVideo();
+    Frames(1);
+    Press(kOnButton);
+    EXPECT_FALSE(button->isPressed());
+    Release();
+    Tap(kBelow);
+    EXPECT_EQ(Logged("RewardedVideoAdClicked"), 2) << "the ad took both taps";
+    Press(CloseCentre());  // over the button too
+    EXPECT_EQ(agent.showing(), AdKind::None);
+    Release();
+    Frames(1);
+    EXPECT_EQ(Logged("RewardedVideoAdClosed"), 1);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(button->isPressed());
+    EXPECT_EQ(probe->downs, 0);
+    EXPECT_EQ(probe->ups, 0) << "not even the release of the press that closed the ad";
+
+    Tap(kOnButton);  // input flows again
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(probe->downs, 1);
+    EXPECT_EQ(probe->ups, 1);
+}
+
+TEST_F(AdInputTest, APressHeldWhenTheAdOpensEndsWithoutAClickAndScriptedClicksAreRefused) {
+    Press(kOnButton);
+    ASSERT_TRUE(button->isPressed());
+    agent.ShowRewardedVideo();
+    Frames(1);
+    EXPECT_FALSE(button->isPressed()) << "the ad took the press away";
+    Release();
+    InputSystem::Current().SetScript(ScriptedInput::Parse("0 click btn_Restart\n"));
+    Frames(2);
+    EXPECT_EQ(InputSystem::Current().script()->errorCount(), 1) << "the button is behind the ad";
+
+    Seconds(AdMediationAgent::kHeadlessShowSeconds);  // headless: the ad closes itself
+    ASSERT_EQ(agent.showing(), AdKind::None);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(probe->ups, 0);
+    Tap(kOnButton);
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace pellora::test
