@@ -52,6 +52,9 @@ void Window::Open(const WindowOptions& options) {
     int w = options.width > 0 ? options.width : 540;
     int h = options.height > 0 ? options.height : 960;
     s.headless = options.headless;
+    // Sprites are drawn scaled to the window: nearest sampling makes their edges jagged. SDL reads
+    // the hint as each texture is made, so it holds for every texture of this renderer.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (options.headless) {
         s.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!s.surface) throw Exception(std::string("cannot make the off-screen surface: ") + SDL_GetError());
