@@ -1,5 +1,6 @@
 #include "platform/widgets/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/ComponentRegistry.h"
@@ -14,6 +15,7 @@ PELLORA_REGISTER_COMPONENT(Canvas)
 float Canvas::scaleFactor() const {
     float rw = referenceResolution.x > 0 ? Screen::width() / referenceResolution.x : 1;
     float rh = referenceResolution.y > 0 ? Screen::height() / referenceResolution.y : 1;
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::min(rw, rh);
     float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::pow(2.0f, std::log2(rw) * (1 - m) + std::log2(rh) * m);
 }

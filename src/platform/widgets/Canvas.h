@@ -1,7 +1,9 @@
 #pragma once
 // The root of a screen-space interface, drawn over the world. Its rectangle is the whole screen;
-// canvas units are scaled from the reference resolution (1080x1920) to the screen, blending the
-// width and height ratios by matchWidthOrHeight (0 width, 1 height) as a geometric mean.
+// canvas units are scaled from the reference resolution (1080x1920) to the screen. By default
+// (Expand) the scale is the smaller of the width and height ratios, so the whole reference area
+// fits any window shape and the canvas grows on the other side; MatchWidthOrHeight blends the two
+// ratios by matchWidthOrHeight (0 width, 1 height) as a geometric mean.
 // Canvases draw in increasing sortingOrder; within one, later objects draw on top.
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
@@ -10,7 +12,10 @@ namespace pellora {
 
 class Canvas : public Behaviour {
 public:
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+
     Vector2 referenceResolution{1080, 1920};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;
 
@@ -23,6 +28,7 @@ public:
     template <typename D>
     static void Describe(D& d) {
         d.Field("referenceResolution", &Canvas::referenceResolution);
+        d.Field("screenMatchMode", &Canvas::screenMatchMode);
         d.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
         d.Field("sortingOrder", &Canvas::sortingOrder);
     }
