@@ -1,6 +1,8 @@
 // The skin shop: the row's geometry, the index under the selection point, the glide on release,
 // buying, selecting and going back.
 #include "core/ManagerVars.h"
+#include "platform/engine/Engine.h"
+#include "platform/widgets/EventSystem.h"
 #include "platform/widgets/RectTransform.h"
 #include "ui/PanelTestSupport.h"
 #include "ui/ShopPanel.h"
@@ -103,6 +105,20 @@ TEST_F(ShopPanelTest, PastEitherEndTheRowShowsTheEndSkinAndComesBackIntoRange) {
     EXPECT_NEAR(RowX(), -640, 1e-3);
 }
 
+TEST_F(ShopPanelTest, TheRowDragsFromAnywhereAcrossTheScreenAtItsHeight) {
+    // Skin 0 selected: the icons' centres are at 270, 350, 430, 510 and 590 px, 40 px wide.
+    for (float px : {100.0f, 390.0f, 455.0f, 535.0f}) {  // left of the row; gaps between icons
+        SCOPED_TRACE(px);
+        OpenShop();
+        const std::string from = std::to_string(px / 540), to = std::to_string((px - 80) / 540);
+        Play("0 down " + from + " 0.5\n0.05 move " + to + " 0.5\n", 0);
+        EXPECT_NEAR(RowX(), -160, 0.01) << "moved with the finger";
+        Play("0 up", 12);
+        EXPECT_EQ(Shop().SelectIndex(), 1);
+        EXPECT_EQ(RowX(), -160);
+    }
+}
+
 TEST_F(ShopPanelTest, BuyingNeedsThePriceAndDoesNotSelect) {
     for (int diamonds : {99, 100}) {
         SCOPED_TRACE(diamonds);
@@ -166,6 +182,55 @@ TEST_F(ShopPanelTest, TheReportNamesLabelsByPathWithIndexesForSharedNames) {
     EXPECT_FALSE(ui["texts"].contains("GamePanel/txt_Score")) << "hidden labels are left out";
     EXPECT_EQ(ui["shop"]["selectIndex"], 0);
     EXPECT_EQ(ui["timeScale"], 1.0);
+}
+
+// The game's own scene: in a portrait and a wide window, a press anywhere at the row's height where
+// an icon or the gap beside one is drawn drags the row.
+TEST(ShopPanelScene, TheRowDragsFromEveryIconAndGapOnScreen) {
+    struct Case {
+        int width, height;
+    };
+    for (const Case& c : {Case{540, 960}, Case{1000, 600}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        TempDir data;
+        Application::SetPersistentDataPath(data.path());
+        Window::Open({c.width, c.height, true});
+        {
+            Engine engine(Engine::Options{PELLORA_ASSETS_DIR, 3});
+            engine.LoadSceneNow("Main");
+            engine.Step(1.0 / 60);
+            EventSystem::SetReadInput(false);
+            EventCenter::Broadcast(EventDefine::ShowShopPanel);
+            engine.Step(1.0 / 60);
+            Transform& row =
+                SceneManager::GetActiveScene().FindPath("Canvas/ShopPanel/ScroolRect/Parent")->transform();
+            const float start = row.localPosition().x;
+            int tried = 0;
+            for (int i = 0; i < row.childCount(); ++i) {
+                const ScreenRect icon =
+                    row.GetChild(i).GetChild(0).gameObject().GetComponent<RectTransform>()->screenRect();
+                const float pixelsPerUnit =
+                    icon.w / (i == 0 ? ShopPanel::kSelectedSize : ShopPanel::kItemSize);
+                const float y = static_cast<float>(c.height) - (icon.y + icon.h / 2);
+                // The icon's centre and the middle of the gap after it (half a spacing on).
+                for (float x : {icon.x + icon.w / 2,
+                                icon.x + icon.w / 2 + ShopPanel::kItemSpacing / 2 * pixelsPerUnit}) {
+                    if (x < 0 || x >= static_cast<float>(c.width)) continue;
+                    SCOPED_TRACE("item " + std::to_string(i) + " at x " + std::to_string(x));
+                    ++tried;
+                    EventSystem::ProcessPointer({{x, y}, true, false});
+                    EventSystem::ProcessPointer({{x - 40, y}, false, false});
+                    EXPECT_NEAR(row.localPosition().x, start - 40 / pixelsPerUnit, 0.01);
+                    EventSystem::ProcessPointer({{x - 40, y}, false, true});
+                    row.SetLocalPosition({start, 0, 0});
+                }
+            }
+            EXPECT_GE(tried, 6) << "the icons drawn on screen and the gaps between them";
+            EventSystem::SetReadInput(true);
+        }
+        EventCenter::Clear();
+        Window::Close();
+    }
 }
 
 }  // namespace

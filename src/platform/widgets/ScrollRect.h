@@ -6,6 +6,8 @@
 // content wider than the viewport, with pivots on the left, its x lies between 0 and
 // -(content width - viewport width). Positions are the content's local position; time is
 // unscaled. Hiding the view keeps the content where it is and stops any motion.
+// A drag starts on any graphic of this object or below it (the content's too), so a transparent
+// child wider than the viewport widens the area that drags without changing the range.
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
