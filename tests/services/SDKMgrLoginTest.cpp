@@ -1,12 +1,8 @@
 // The login flow: the player's login through the host's login class (its state machine), the
 // login-check endpoint on real loopback servers, and the SDK guest login's verification.
-#include <arpa/inet.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <optional>
@@ -17,6 +13,7 @@
 #include "platform/engine/Time.h"
 #include "platform/net/HttpRequest.h"
 #include "services/SDKMgrFixture.h"
+#include "support/SilentServer.h"
 #include "tools/NotNetArgs.h"
 
 namespace pellora::test {
@@ -135,26 +132,6 @@ private:
     httplib::Server server;
     int port = 0;
     std::thread thread;
-};
-
-// Listens but never accepts: connections complete, no reply ever comes.
-class SilentServer {
-public:
-    SilentServer() {
-        fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(fd, 4);
-        socklen_t len = sizeof addr;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-        port = ntohs(addr.sin_port);
-    }
-    ~SilentServer() { ::close(fd); }
-    std::string Origin() const { return "http://127.0.0.1:" + std::to_string(port); }
-    int fd = -1;
-    int port = 0;
 };
 
 TEST_F(SDKMgrLoginTest, TheEndpointDecidesForARefusedFirstTimePlayer) {

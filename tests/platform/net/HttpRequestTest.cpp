@@ -1,14 +1,10 @@
 // The HTTP client against real servers on loopback: plain and TLS, one that refuses, one that never
 // answers (the transport time-out), and replies reaching a timed routine on the main thread.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -20,6 +16,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/net/HttpRequest.h"
 #include "support/EngineFixture.h"
+#include "support/SilentServer.h"
 #include "support/TempDir.h"
 
 namespace pellora {
@@ -50,24 +47,7 @@ public:
     std::thread thread;
 };
 
-// A socket that listens but never accepts: connections complete, no byte ever comes back.
-class SilentServer {
-public:
-    SilentServer() {
-        fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(fd, 4);
-        socklen_t len = sizeof addr;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-        port = ntohs(addr.sin_port);
-    }
-    ~SilentServer() { ::close(fd); }
-    int fd = -1;
-    int port = 0;
-};
+using test::SilentServer;
 
 // A port nobody listens on.
 int ClosedPort() {
