@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "core/ManagerVars.h"
 #include "platform/engine/Errors.h"
@@ -57,6 +59,20 @@ TEST_F(ManagerVarsAssetTest, TheStoredAssetIsLoadedOnceAndSharedByEveryCaller) {
     EXPECT_GT(vars->buttonClip->length(), 0.0f);
 }
 
+// The asset now in `file` (written from `content`) is refused with a message naming the file and
+// containing `expected`.
+void ExpectRefused(const std::filesystem::path& file, const std::string& content,
+                   const std::string& expected) {
+    try {
+        ManagerVars::LoadFile(file);
+        ADD_FAILURE() << content;
+    } catch (const FormatError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+        EXPECT_NE(message.find(expected), std::string::npos) << message;
+    }
+}
+
 TEST_F(ManagerVarsAssetTest, AMalformedAssetIsAFormatErrorNamingFileAndMember) {
     TempDir dir;
     const std::vector<std::pair<std::string, std::string>> cases = {
@@ -71,14 +87,7 @@ TEST_F(ManagerVarsAssetTest, AMalformedAssetIsAFormatErrorNamingFileAndMember) {
     for (const auto& [content, expected] : cases) {
         const auto file = dir.path() / "ManagerVarsContainer.json";
         std::ofstream(file) << content;
-        try {
-            ManagerVars::LoadFile(file);
-            ADD_FAILURE() << content;
-        } catch (const FormatError& e) {
-            const std::string message = e.what();
-            EXPECT_NE(message.find(file.string()), std::string::npos) << message;
-            EXPECT_NE(message.find(expected), std::string::npos) << message;
-        }
+        ExpectRefused(file, content, expected);
     }
 }
 
@@ -96,14 +105,7 @@ TEST_F(ManagerVarsAssetTest, NumbersMustFitTheirMembersExactly) {
     };
     for (const auto& [content, expected] : refused) {
         std::ofstream(file) << content;
-        try {
-            ManagerVars::LoadFile(file);
-            ADD_FAILURE() << content;
-        } catch (const FormatError& e) {
-            const std::string message = e.what();
-            EXPECT_NE(message.find(file.string()), std::string::npos) << message;
-            EXPECT_NE(message.find(expected), std::string::npos) << message;
-        }
+        ExpectRefused(file, content, expected);
     }
     std::ofstream(file) << R"({"skinPrice": [2147483647, -2147483648, 100.0], "nextXPos": 3.4e38, "nextYPos": 2})";
     const auto vars = ManagerVars::LoadFile(file);
