@@ -112,6 +112,8 @@ int RunApp(const AppOptions& options) {
     // Sound through the device only in a window; headless runs keep the silent timing.
     AudioSystem::SetDeviceAudioEnabled(!options.headless);
     Engine engine(Engine::Options{PELLORA_ASSETS_DIR, seed});
+    // A run without --seed is still repeatable: the report and a recording name the seed drawn.
+    RunReport::SetSection("seed", [seed] { return nlohmann::ordered_json(seed); });
     if (!options.inputScript.empty()) {
         try {
             InputSystem::Current().SetScript(ScriptedInput::LoadFile(options.inputScript));
@@ -122,7 +124,9 @@ int RunApp(const AppOptions& options) {
     }
     if (!options.recordFile.empty()) {
         try {
-            InputRecorder::Start(options.recordFile);
+            InputRecorder::Start(options.recordFile, "--seed " + std::to_string(seed) + " --window " +
+                                                         std::to_string(options.windowWidth) + "x" +
+                                                         std::to_string(options.windowHeight));
         } catch (const std::exception& e) {
             std::cerr << "pellora: " << e.what() << "\n";
             return 1;

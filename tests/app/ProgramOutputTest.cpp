@@ -135,5 +135,25 @@ TEST(ProgramOutput, AHeadlessRunStoppedBySignalStillWritesItsOutputs) {
     }
 }
 
+TEST(ProgramOutput, ARunWithoutASeedNamesTheSeedItDrewSoItCanBeRepeated) {
+    TempDir dir;
+    auto record = dir.path() / "session.txt";
+    auto first = RunProgram(dir.path(), "--headless --again --autoplay --seconds 3 --report - --record \"" +
+                                            record.string() + "\"");
+    ASSERT_EQ(first.status, 0) << first.err;
+    auto report = nlohmann::json::parse(first.out);
+    ASSERT_TRUE(report.contains("seed")) << first.out;
+    const std::string seed = std::to_string(report["seed"].get<std::uint64_t>());
+    EXPECT_NE(ReadText(record).find("--seed " + seed + " --window 540x960"), std::string::npos) << ReadText(record);
+
+    TempDir again;
+    auto second = RunProgram(again.path(), "--headless --again --autoplay --seconds 3 --report - --seed " + seed);
+    ASSERT_EQ(second.status, 0) << second.err;
+    auto replay = nlohmann::json::parse(second.out);
+    EXPECT_EQ(replay["seed"], report["seed"]);
+    EXPECT_EQ(replay["game"]["path"], report["game"]["path"]);
+    EXPECT_EQ(replay["game"]["taps"], report["game"]["taps"]);
+}
+
 }  // namespace
 }  // namespace pellora::test

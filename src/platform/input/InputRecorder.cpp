@@ -62,12 +62,12 @@ const bool kReported = [] {
 }();
 }  // namespace
 
-void InputRecorder::Start(const std::filesystem::path& file) {
+void InputRecorder::Start(const std::filesystem::path& file, const std::string& replay) {
     auto r = std::make_unique<Recording>();
     r->file = file;
     r->out.open(file, std::ios::binary | std::ios::trunc);
     if (!r->out) throw IOError("cannot write the recording " + file.string());
-    r->out << "# recorded input: replay with --headless --input FILE and the same --seed and --window\n";
+    r->out << "# recorded input: replay with --headless --input FILE " << replay << "\n";
     g_Recording = std::move(r);
 }
 

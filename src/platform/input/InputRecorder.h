@@ -17,7 +17,8 @@ namespace pellora {
 class InputRecorder {
 public:
     // Raises IOError when the file cannot be written.
-    static void Start(const std::filesystem::path& file);
+    // `replay` says how to replay the recording (seed, window), written into its first line.
+    static void Start(const std::filesystem::path& file, const std::string& replay);
     // Flushes and closes; false when a write failed.
     static bool Finish();
     static bool active();
