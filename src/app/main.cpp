@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
         });
     app.add_option("--record", o.recordFile,
                    "Write the session's input (pointer, touches, keys, frame lengths) as an --input script");
-    app.add_option("--input", o.inputScript, "Timed input script (taps, presses, keys; see ScriptedInput.h)")
+    app.add_option("--input", o.inputScript, "Timed input script (taps, presses, clicks, keys; format in the README)")
         ->check(CLI::ExistingFile);
     try {
         app.parse(argc, argv);
