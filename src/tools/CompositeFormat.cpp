@@ -466,10 +466,10 @@ std::string FormatArg::ToText(std::string_view format) const {
     return {};
 }
 
-std::string FormatArg::FormatWithSpec(std::string_view spec,
+std::string FormatArg::FormatWithSpecifier(std::string_view specifier,
                                       const std::function<std::string(std::string_view)>& run) {
     try {
-        return run("{:" + std::string(spec) + "}");
+        return run("{:" + std::string(specifier) + "}");
     } catch (const fmt::format_error&) {
         BadSpecifier();
     }
@@ -525,14 +525,14 @@ void CompositeFormat::AppendTo(fmt::memory_buffer& out, std::string_view f, cons
             alignment = left ? -width : width;
             skipSpaces(i);
         }
-        std::string spec;
+        std::string specifier;
         if (i < f.size() && f[i] == ':') {
             for (++i;; ++i) {
                 if (i >= f.size()) BadFormat();
                 if (f[i] == '}' && !(i + 1 < f.size() && f[i + 1] == '}')) break;
                 if (f[i] == '{' && !(i + 1 < f.size() && f[i + 1] == '{')) BadFormat();
                 if (f[i] == '{' || f[i] == '}') ++i;  // a doubled brace in a format string is one brace
-                spec += f[i];
+                specifier += f[i];
             }
         }
         if (i >= f.size() || f[i] != '}') BadFormat();
@@ -541,7 +541,7 @@ void CompositeFormat::AppendTo(fmt::memory_buffer& out, std::string_view f, cons
             throw FormatError(
                 "Index (zero based) must be greater than or equal to zero and less than the size of the "
                 "argument list.");
-        const std::string text = args[index]->ToText(spec);
+        const std::string text = args[index]->ToText(specifier);
         const std::size_t width = static_cast<std::size_t>(std::labs(alignment));
         const std::size_t length = CodePoints(text);
         if (alignment > 0 && length < width) append(std::string(width - length, ' '));

@@ -44,7 +44,7 @@ public:
              !std::is_same_v<std::remove_cvref_t<T>, std::vector<FormatArg>> &&
              !std::is_same_v<std::remove_cvref_t<T>, FormatArg> && fmt::is_formattable<T>::value)
         FormatArg(const T& value)  // NOLINT
-        : m_Kind(Kind::Other), m_Other([value](std::string_view spec) { return FormatOther(value, spec); }) {}
+        : m_Kind(Kind::Other), m_Other([value](std::string_view specifier) { return FormatOther(value, specifier); }) {}
 
     // The argument's text under a format string (empty for none). Raises FormatError when the format
     // string does not suit the value.
@@ -52,12 +52,12 @@ public:
 
 private:
     template <typename T>
-    static std::string FormatOther(const T& value, std::string_view spec) {
-        if (spec.empty()) return fmt::format("{}", value);
-        return FormatWithSpec(
-            spec, [&](std::string_view f) { return fmt::vformat(f, fmt::make_format_args(value)); });
+    static std::string FormatOther(const T& value, std::string_view specifier) {
+        if (specifier.empty()) return fmt::format("{}", value);
+        return FormatWithSpecifier(
+            specifier, [&](std::string_view f) { return fmt::vformat(f, fmt::make_format_args(value)); });
     }
-    static std::string FormatWithSpec(std::string_view spec,
+    static std::string FormatWithSpecifier(std::string_view specifier,
                                       const std::function<std::string(std::string_view)>& run);
 
     Kind m_Kind;
