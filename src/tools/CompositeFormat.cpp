@@ -467,7 +467,7 @@ std::string FormatArg::ToText(std::string_view format) const {
 }
 
 std::string FormatArg::FormatWithSpecifier(std::string_view specifier,
-                                      const std::function<std::string(std::string_view)>& run) {
+                                           const std::function<std::string(std::string_view)>& run) {
     try {
         return run("{:" + std::string(specifier) + "}");
     } catch (const fmt::format_error&) {

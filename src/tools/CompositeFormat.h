@@ -44,7 +44,8 @@ public:
              !std::is_same_v<std::remove_cvref_t<T>, std::vector<FormatArg>> &&
              !std::is_same_v<std::remove_cvref_t<T>, FormatArg> && fmt::is_formattable<T>::value)
         FormatArg(const T& value)  // NOLINT
-        : m_Kind(Kind::Other), m_Other([value](std::string_view specifier) { return FormatOther(value, specifier); }) {}
+        : m_Kind(Kind::Other),
+          m_Other([value](std::string_view specifier) { return FormatOther(value, specifier); }) {}
 
     // The argument's text under a format string (empty for none). Raises FormatError when the format
     // string does not suit the value.
@@ -58,7 +59,7 @@ private:
             specifier, [&](std::string_view f) { return fmt::vformat(f, fmt::make_format_args(value)); });
     }
     static std::string FormatWithSpecifier(std::string_view specifier,
-                                      const std::function<std::string(std::string_view)>& run);
+                                           const std::function<std::string(std::string_view)>& run);
 
     Kind m_Kind;
     std::string m_Text;
