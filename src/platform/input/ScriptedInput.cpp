@@ -21,6 +21,17 @@ ScriptedInput::ClickResolver& Resolver() {
     return resolver;
 }
 
+// The whole word as a number, or empty.
+std::optional<double> ParseNumber(const std::string& text) {
+    try {
+        size_t used = 0;
+        const double value = std::stod(text, &used);
+        if (used == text.size()) return value;
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
 // In double, so a recorded pixel position comes back as exactly that pixel.
 Vector2 ToPixels(double fx, double fy) {
     return {static_cast<float>(fx * Screen::width()), static_cast<float>(fy * Screen::height())};
@@ -47,28 +58,17 @@ ScriptedInput ScriptedInput::Parse(const std::string& text, const std::string& s
         };
         Event e;
         e.line = number;
-        try {
-            size_t used = 0;
-            e.time = std::stod(timeText, &used);
-            if (used != timeText.size()) throw std::invalid_argument(timeText);
-        } catch (const std::exception&) {
-            fail("expected a time in seconds, found '" + timeText + "'");
-        }
+        const std::optional<double> time = ParseNumber(timeText);
+        if (!time) fail("expected a time in seconds, found '" + timeText + "'");
+        e.time = *time;
         if (!(e.time >= 0)) fail("the time must not be negative");
         if (!(in >> action)) fail("missing action after the time");
         if (action == "frame") {
             std::string length;
-            double dt = 0;
-            try {
-                size_t used = 0;
-                if (!(in >> length)) throw std::invalid_argument("");
-                dt = std::stod(length, &used);
-                if (used != length.size()) throw std::invalid_argument(length);
-            } catch (const std::exception&) {
-                fail("'frame' takes the frame's length in seconds");
-            }
-            if (!(dt > 0)) fail("a frame's length must be positive");
-            frames.emplace_back(e.time, dt);
+            const std::optional<double> dt = in >> length ? ParseNumber(length) : std::nullopt;
+            if (!dt) fail("'frame' takes the frame's length in seconds");
+            if (!(*dt > 0)) fail("a frame's length must be positive");
+            frames.emplace_back(e.time, *dt);
             continue;
         }
         static const std::pair<const char*, Action> kActions[] = {
@@ -102,13 +102,9 @@ ScriptedInput ScriptedInput::Parse(const std::string& text, const std::string& s
             if (args.size() == 2) {
                 double xy[2];
                 for (int i = 0; i < 2; ++i) {
-                    try {
-                        size_t used = 0;
-                        xy[i] = std::stod(args[i], &used);
-                        if (used != args[i].size()) throw std::invalid_argument(args[i]);
-                    } catch (const std::exception&) {
-                        fail("expected a number, found '" + args[i] + "'");
-                    }
+                    const std::optional<double> value = ParseNumber(args[i]);
+                    if (!value) fail("expected a number, found '" + args[i] + "'");
+                    xy[i] = *value;
                     if (!(xy[i] >= 0 && xy[i] <= 1)) fail("positions are fractions of the screen, 0 to 1");
                 }
                 e.position = {static_cast<float>(xy[0]), static_cast<float>(xy[1])};
