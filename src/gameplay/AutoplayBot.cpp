@@ -25,12 +25,8 @@ constexpr int kRetapFrames = 30;
 
 // The game's objects live in the main scene, the bot outside it.
 template <typename T>
-T* FindInActiveScene() {
-    Engine* engine = Engine::TryCurrent();
-    if (!engine) return nullptr;
-    for (GameObject* root : engine->activeScene().roots())
-        if (T* found = root->GetComponentInChildren<T>()) return found;
-    return nullptr;
+T* FindInScenes() {
+    return Engine::TryCurrent() ? Object::FindObjectOfType<T>() : nullptr;
 }
 }  // namespace
 
@@ -40,8 +36,8 @@ void AutoplayBot::Attach() {
 }
 
 bool AutoplayBot::Find() {
-    if (!m_Player) m_Player = FindInActiveScene<PlayerController>();
-    if (!m_Spawner) m_Spawner = FindInActiveScene<PlatformSpawner>();
+    if (!m_Player) m_Player = FindInScenes<PlayerController>();
+    if (!m_Spawner) m_Spawner = FindInScenes<PlatformSpawner>();
     return m_Player && m_Spawner;
 }
 

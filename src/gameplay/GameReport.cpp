@@ -20,12 +20,8 @@ namespace pellora {
 namespace {
 
 template <typename T>
-T* FindInActiveScene() {
-    Engine* engine = Engine::TryCurrent();
-    if (!engine) return nullptr;
-    for (GameObject* root : engine->activeScene().roots())
-        if (T* found = root->GetComponentInChildren<T>(true)) return found;
-    return nullptr;
+T* FindInScenes() {
+    return Engine::TryCurrent() ? Object::FindObjectOfType<T>(true) : nullptr;
 }
 
 nlohmann::ordered_json PathJson(const std::vector<PathElement>& path) {
@@ -69,9 +65,9 @@ void GameReport::Register() {
 nlohmann::ordered_json GameReport::Build() {
     nlohmann::ordered_json j;
     const GameManager* game = GameManager::Instance.Get();
-    const PlatformSpawner* spawner = FindInActiveScene<PlatformSpawner>();
-    const PlayerController* player = FindInActiveScene<PlayerController>();
-    const BgTheme* background = FindInActiveScene<BgTheme>();
+    const PlatformSpawner* spawner = FindInScenes<PlatformSpawner>();
+    const PlayerController* player = FindInScenes<PlayerController>();
+    const BgTheme* background = FindInScenes<BgTheme>();
     const ObjectPool* pool = ObjectPool::Instance.Get();
     const Camera* camera = Camera::main();
 
