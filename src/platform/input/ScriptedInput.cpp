@@ -107,7 +107,6 @@ ScriptedInput ScriptedInput::Parse(const std::string& text, const std::string& s
                     xy[i] = *value;
                     if (!(xy[i] >= 0 && xy[i] <= 1)) fail("positions are fractions of the screen, 0 to 1");
                 }
-                e.position = {static_cast<float>(xy[0]), static_cast<float>(xy[1])};
                 e.fx = xy[0];
                 e.fy = xy[1];
                 e.hasPosition = true;

@@ -39,8 +39,7 @@ public:
     struct Event {
         double time = 0;
         Action action = Action::Tap;
-        Vector2 position;  // fractions of the screen
-        double fx = 0, fy = 0;  // the same, as written (pixels are computed from these)
+        double fx = 0, fy = 0;  // the position, as fractions of the screen
         bool hasPosition = false;
         int keycode = 0;
         int line = 0;
