@@ -65,9 +65,7 @@ private:
         m_Player = nullptr;
     }
     std::uint64_t CurrentHops() {
-        if (!m_Player)
-            for (GameObject* root : engine->activeScene().roots())
-                if ((m_Player = root->GetComponentInChildren<PlayerController>())) break;
+        if (!m_Player) m_Player = Object::FindObjectOfType<PlayerController>();
         return m_Player ? static_cast<std::uint64_t>(m_Player->Hops()) : 0;
     }
 
