@@ -30,6 +30,12 @@ Image& PictureOf(Transform& item) {
     return *image;
 }
 
+Text& PriceLabel(Button& buy) {
+    Text* label = WidgetFind::InChildren<Text>(buy.gameObject());
+    if (!label) throw NullReferenceError("the buy button has no price label");
+    return *label;
+}
+
 std::int32_t ParsePrice(const std::string& text) {
     try {
         std::size_t used = 0;
@@ -131,11 +137,7 @@ void ShopPanel::RefreshUI(std::int32_t index) {
     const bool owned = game.GetSkinUnlocked(index);
     PanelTools::SetVisible(*btn_Select, owned);
     PanelTools::SetVisible(*btn_Buy, !owned);
-    if (!owned) {
-        Text* price = WidgetFind::InChildren<Text>(btn_Buy->gameObject());
-        if (!price) throw NullReferenceError("the buy button has no price label");
-        price->SetText(std::to_string(vars->skinPrice.at(i)));
-    }
+    if (!owned) PriceLabel(*btn_Buy).SetText(std::to_string(vars->skinPrice.at(i)));
 }
 
 void ShopPanel::OnBackButtonClick() {
@@ -154,9 +156,7 @@ void ShopPanel::OnSelectButtonClick() {
 
 void ShopPanel::OnBuyButtonClick() {
     EventCenter::Broadcast(EventDefine::PlayClikAudio);
-    Text* label = WidgetFind::InChildren<Text>(btn_Buy->gameObject());
-    if (!label) throw NullReferenceError("the buy button has no price label");
-    const std::int32_t price = ParsePrice(label->GetText());
+    const std::int32_t price = ParsePrice(PriceLabel(*btn_Buy).GetText());
     GameManager& game = *GameManager::Instance;
     if (game.GetAllDiamond() < price) {
         EventCenter::Broadcast(EventDefine::Hint, std::string("钻石不足"));
