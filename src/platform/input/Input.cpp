@@ -147,25 +147,17 @@ Vector2 Input::mousePosition() {
     return InputState::Get().m_Position;
 }
 
-namespace {
-std::vector<Touch> SeenTouches() {
-    const InputState& s = InputState::Get();
-    std::vector<Touch> seen;
-    for (const Touch& t : s.touches())
-        if (s.TouchSeen(t.fingerId)) seen.push_back(t);
-    return seen;
-}
-}  // namespace
-
 int Input::touchCount() {
-    return static_cast<int>(SeenTouches().size());
+    const InputState& s = InputState::Get();
+    return static_cast<int>(std::count_if(s.touches().begin(), s.touches().end(),
+                                          [&s](const Touch& t) { return s.TouchSeen(t.fingerId); }));
 }
 Touch Input::GetTouch(int index) {
-    const auto touches = SeenTouches();
-    if (index < 0 || index >= static_cast<int>(touches.size()))
-        throw std::out_of_range("touch index " + std::to_string(index) + " outside 0.." +
-                                std::to_string(touches.size()));
-    return touches[index];
+    const InputState& s = InputState::Get();
+    int seen = 0;
+    for (const Touch& t : s.touches())
+        if (s.TouchSeen(t.fingerId) && seen++ == index) return t;
+    throw std::out_of_range("touch index " + std::to_string(index) + " outside 0.." + std::to_string(seen));
 }
 
 bool Input::GetKeyDown(int keycode) {
