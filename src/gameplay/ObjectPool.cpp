@@ -81,21 +81,32 @@ GameObject* ObjectPool::GetDiamond() {
     return FreeOrNew(diamondList, vars->diamondPre);
 }
 
+namespace {
+// Each pooled kind's report name and its list.
+struct PooledKind {
+    const char* name;
+    ObjectPool::List ObjectPool::*list;
+};
+constexpr PooledKind kPooledKinds[] = {
+    {"normal", &ObjectPool::normalPlatformList},       {"common", &ObjectPool::commonPlatformList},
+    {"grass", &ObjectPool::grassPlatformList},         {"winter", &ObjectPool::winterPlatformList},
+    {"spikeLeft", &ObjectPool::spikePlatformLeftList}, {"spikeRight", &ObjectPool::spikePlatformRightList},
+    {"deathEffect", &ObjectPool::deathEffectList},     {"diamond", &ObjectPool::diamondList},
+};
+}  // namespace
+
 const std::vector<std::string>& ObjectPool::KindNames() {
-    static const std::vector<std::string> names = {"normal",    "common",     "grass",       "winter",
-                                                   "spikeLeft", "spikeRight", "deathEffect", "diamond"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const PooledKind& k : kPooledKinds) out.emplace_back(k.name);
+        return out;
+    }();
     return names;
 }
 
 const ObjectPool::List& ObjectPool::ListOf(const std::string& kind) const {
-    if (kind == "normal") return normalPlatformList;
-    if (kind == "common") return commonPlatformList;
-    if (kind == "grass") return grassPlatformList;
-    if (kind == "winter") return winterPlatformList;
-    if (kind == "spikeLeft") return spikePlatformLeftList;
-    if (kind == "spikeRight") return spikePlatformRightList;
-    if (kind == "deathEffect") return deathEffectList;
-    if (kind == "diamond") return diamondList;
+    for (const PooledKind& k : kPooledKinds)
+        if (kind == k.name) return this->*k.list;
     throw ArgumentError("no pooled kind '" + kind + "'");
 }
 
