@@ -9,6 +9,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Errors.h"
 #include "platform/widgets/Text.h"
+#include "tools/UtilTools.h"
 
 namespace pellora {
 
@@ -139,11 +140,7 @@ void ExtendTool::FormatDistance(Text& text, float distance, int fixNum) {
 }
 
 std::string ExtendTool::SecondTOMinAndSec(int second) {
-    int minutes = second / 60, seconds = second % 60;
-    auto field = [](int v) {
-        return v < 0 ? fmt::format("-{:02}", -static_cast<long long>(v)) : fmt::format("{:02}", v);
-    };
-    return field(minutes) + ":" + field(seconds);
+    return UtilTools::ToSecond(second);
 }
 
 Vector3 ExtendTool::AngleToForward(Vector3 Angle) {
