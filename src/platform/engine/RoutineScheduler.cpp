@@ -9,7 +9,15 @@
 namespace pellora {
 
 namespace {
-void ReportRoutineError(const char* where, const std::string& what) {
+// Reports the exception being handled (called from a catch block).
+void ReportCurrentError(const char* where) {
+    std::string what = "unknown error";
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+    }
     if (Engine* engine = Engine::TryCurrent())
         engine->ReportError(where, what);
     else
@@ -21,10 +29,8 @@ void ReportRoutineError(const char* where, const std::string& what) {
 bool PollCondition(RoutinePromise& p, bool& failed) {
     try {
         return !p.until || p.until();
-    } catch (const std::exception& e) {
-        ReportRoutineError("error in a timed routine's wait condition", e.what());
     } catch (...) {
-        ReportRoutineError("error in a timed routine's wait condition", "unknown error");
+        ReportCurrentError("error in a timed routine's wait condition");
     }
     failed = true;
     return false;
@@ -33,13 +39,7 @@ bool PollCondition(RoutinePromise& p, bool& failed) {
 
 void RoutinePromise::unhandled_exception() {
     // Like the platform: an error inside a routine is logged, counted and ends that routine only.
-    try {
-        std::rethrow_exception(std::current_exception());
-    } catch (const std::exception& e) {
-        ReportRoutineError("error in a timed routine", e.what());
-    } catch (...) {
-        ReportRoutineError("error in a timed routine", "unknown error");
-    }
+    ReportCurrentError("error in a timed routine");
 }
 
 namespace {
