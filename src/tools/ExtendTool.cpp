@@ -37,21 +37,11 @@ std::string ShortForm(const Decimal& coin, int fixNum, bool upper) {
     return coin.ToFixed(0);
 }
 
-bool EndsWith(const std::string& s, const char* suffix) {
-    std::string_view sv(s), x(suffix);
-    return sv.size() >= x.size() && sv.substr(sv.size() - x.size()) == x;
-}
-
-// The recognised unit; checked in this order, a later match replacing an earlier one, so a value
-// ending in "ab" counts as "ab" and not as "b".
+// The recognised unit, the largest first, so a value ending in "ab" counts as "ab" and not as "b".
 const Unit* UnitSuffix(const std::string& value) {
-    static constexpr const char* kOrder[] = {"k", "m", "b", "t", "aa", "ab", "ac", "ad", "ae"};
-    const Unit* found = nullptr;
-    for (const char* name : kOrder)
-        if (EndsWith(value, name))
-            for (const Unit& u : kUnits)
-                if (std::string_view(u.lower) == name) found = &u;
-    return found;
+    for (const Unit& u : kUnits)
+        if (value.ends_with(u.lower)) return &u;
+    return nullptr;
 }
 
 std::string WithoutUnit(const std::string& value, const Unit* u) {
