@@ -1,6 +1,5 @@
 #include "gameplay/GameReport.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <string>
 
@@ -29,8 +28,8 @@ nlohmann::ordered_json PathJson(const std::vector<PathElement>& path) {
     for (const PathElement& e : path) {
         nlohmann::ordered_json j;
         j["kind"] = e.kind;
-        j["x"] = GameReport::ShortFloat(e.x);
-        j["y"] = GameReport::ShortFloat(e.y);
+        j["x"] = RunReport::ShortFloat(e.x);
+        j["y"] = RunReport::ShortFloat(e.y);
         if (e.branch) j["branch"] = true;
         list.push_back(std::move(j));
     }
@@ -49,14 +48,6 @@ nlohmann::ordered_json TapsJson(const std::vector<TapRecord>& taps) {
 }
 
 }  // namespace
-
-double GameReport::ShortFloat(float value) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    if (ec != std::errc()) return value;
-    *end = '\0';
-    return std::strtod(buffer, nullptr);
-}
 
 void GameReport::Register() {
     RunReport::SetSection("game", [] { return Build(); });
@@ -82,17 +73,17 @@ nlohmann::ordered_json GameReport::Build() {
     j["score"] = game ? nlohmann::ordered_json(game->GetGameScore()) : nullptr;
     j["diamonds"] = game ? nlohmann::ordered_json(game->GetGameDiamond()) : nullptr;
     j["hops"] = player ? nlohmann::ordered_json(player->Hops()) : nullptr;
-    j["fallTime"] = spawner ? nlohmann::ordered_json(ShortFloat(spawner->FallTime())) : nullptr;
+    j["fallTime"] = spawner ? nlohmann::ordered_json(RunReport::ShortFloat(spawner->FallTime())) : nullptr;
     j["milestoneCount"] = spawner ? nlohmann::ordered_json(spawner->MilestoneCount()) : nullptr;
     j["death"] = player ? player->Death() : "none";
     j["gameOverShown"] = player ? player->GameOverShown() : false;
     if (player) {
         const Vector3 p = player->transform().position();
-        j["player"] = {{"x", ShortFloat(p.x)}, {"y", ShortFloat(p.y)}};
+        j["player"] = {{"x", RunReport::ShortFloat(p.x)}, {"y", RunReport::ShortFloat(p.y)}};
     } else {
         j["player"] = nullptr;
     }
-    j["cameraY"] = camera ? nlohmann::ordered_json(ShortFloat(camera->transform().position().y)) : nullptr;
+    j["cameraY"] = camera ? nlohmann::ordered_json(RunReport::ShortFloat(camera->transform().position().y)) : nullptr;
     j["theme"] = spawner ? nlohmann::ordered_json(spawner->ThemeIndex()) : nullptr;
     j["background"] = background ? nlohmann::ordered_json(background->BackgroundIndex()) : nullptr;
     if (pool) {

@@ -12,8 +12,6 @@ public:
     // The section as it stands now, from the objects of the active scene; members whose owner is
     // missing are null.
     static nlohmann::ordered_json Build();
-    // A float as the shortest decimal that reads back as the same float (0.15f is 0.15).
-    static double ShortFloat(float value);
 };
 
 }  // namespace pellora

@@ -1,6 +1,5 @@
 #include "services/ServicesReport.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -28,13 +27,6 @@ struct Record {
     std::vector<Interstitial> interstitials;
     std::vector<std::string> scenes;
 };
-
-// 0.15f as 0.15: the shortest decimal that reads back as the same float.
-double ShortFloat(float value) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::strtod(std::string(buffer, end).c_str(), nullptr) : value;
-}
 
 Record& R() {
     static Record record;
@@ -83,7 +75,7 @@ nlohmann::ordered_json ServicesReport::Build() {
     const Record& r = R();
     json out = json::object();
     json progress = json::array();
-    for (float v : r.progress) progress.push_back(ShortFloat(v));
+    for (float v : r.progress) progress.push_back(RunReport::ShortFloat(v));
     out["progress"] = std::move(progress);
     out["login"] = {{"result", r.loginResult ? json(*r.loginResult) : json(nullptr)},
                     {"enteredMain", r.enteredMain}};

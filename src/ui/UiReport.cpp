@@ -1,6 +1,5 @@
 #include "ui/UiReport.h"
 
-#include <charconv>
 #include <string>
 #include <vector>
 
@@ -42,12 +41,8 @@ std::string Segment(const GameObject& go) {
     return same > 1 ? go.name() + "[" + std::to_string(index) + "]" : go.name();
 }
 
-// A float as its shortest decimal (0.15f prints 0.15, not 0.15000000596), and no negative zero.
-double Shortest(float v) {
-    char buffer[32];
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, v + 0.0f).ptr;
-    return std::stod(std::string(buffer, end));
-}
+// A float as the report writes floats, and no negative zero.
+double Shortest(float v) { return RunReport::ShortFloat(v + 0.0f); }
 
 struct Walker {
     nlohmann::ordered_json visible = nlohmann::ordered_json::array();

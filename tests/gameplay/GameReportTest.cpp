@@ -2,6 +2,7 @@
 
 #include "gameplay/GameReport.h"
 #include "gameplay/GameplayTestSupport.h"
+#include "platform/engine/RunReport.h"
 
 namespace pellora::test {
 namespace {
@@ -9,10 +10,10 @@ namespace {
 class GameReportTest : public MainSceneTest {};
 
 TEST_F(GameReportTest, FloatsReadAsTheirShortestDecimal) {
-    EXPECT_EQ(nlohmann::json(GameReport::ShortFloat(0.15f)).dump(), "0.15");
-    EXPECT_EQ(nlohmann::json(GameReport::ShortFloat(-1.8f)).dump(), "-1.8");
-    EXPECT_EQ(nlohmann::json(GameReport::ShortFloat(2.0f)).dump(), "2.0");
-    EXPECT_EQ(static_cast<float>(GameReport::ShortFloat(0.1f + 0.2f)), 0.1f + 0.2f);
+    EXPECT_EQ(nlohmann::json(RunReport::ShortFloat(0.15f)).dump(), "0.15");
+    EXPECT_EQ(nlohmann::json(RunReport::ShortFloat(-1.8f)).dump(), "-1.8");
+    EXPECT_EQ(nlohmann::json(RunReport::ShortFloat(2.0f)).dump(), "2.0");
+    EXPECT_EQ(static_cast<float>(RunReport::ShortFloat(0.1f + 0.2f)), 0.1f + 0.2f);
 }
 
 TEST_F(GameReportTest, SectionHoldsTheRunAsItStands) {
@@ -39,7 +40,7 @@ TEST_F(GameReportTest, SectionHoldsTheRunAsItStands) {
     EXPECT_EQ(j["milestoneCount"], 10);
     EXPECT_EQ(j["theme"], Spawner().ThemeIndex());
     EXPECT_TRUE(j["background"].is_number_integer());
-    EXPECT_EQ(j["player"]["x"], GameReport::ShortFloat(Player()->transform().position().x));
+    EXPECT_EQ(j["player"]["x"], RunReport::ShortFloat(Player()->transform().position().x));
 
     for (const std::string& kind : ObjectPool::KindNames()) {
         EXPECT_EQ(j["pool"][kind]["count"], Pool().Count(kind).count) << kind;

@@ -1,6 +1,8 @@
 #include "platform/engine/RunReport.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/engine/Debug.h"
 
@@ -24,6 +26,14 @@ void RunReport::SetSection(const std::string& name, Section section) {
 
 void RunReport::RemoveSection(const std::string& name) {
     std::erase_if(Sections(), [&](const auto& p) { return p.first == name; });
+}
+
+double RunReport::ShortFloat(float value) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer - 1, value);
+    if (ec != std::errc()) return value;
+    *end = '\0';
+    return std::strtod(buffer, nullptr);
 }
 
 nlohmann::ordered_json RunReport::Build(const std::string& scene, std::uint64_t frames, double time) {

@@ -13,6 +13,9 @@ public:
     // Adds or replaces a section; called at exit, while the engine still runs.
     static void SetSection(const std::string& name, Section section);
     static void RemoveSection(const std::string& name);
+    // A float as the shortest decimal that reads back as the same float (0.15f is 0.15, not
+    // 0.15000000596): how every float of the report is written.
+    static double ShortFloat(float value);
     static nlohmann::ordered_json Build(const std::string& scene, std::uint64_t frames, double time);
 };
 
