@@ -83,13 +83,10 @@ void AdMediationAgent::ShowInterstitial() {
     m_InterstitialReady = false;
     m_Showing = AdKind::Interstitial;
     InputCapture::Acquire(this);  // a full-screen ad takes all input while it is shown
-    std::uint64_t id = ++m_ShowId;
+    ++m_ShowId;
     At(0, "InterstitialAdOpened", [this] { onInterstitialAdOpenedEvent.Invoke(); });
     At(0, "InterstitialAdShowSucceeded", [this] { onInterstitialAdShowSucceededEvent.Invoke(); });
-    if (ClosesItself())
-        At(kHeadlessShowSeconds, nullptr, [this, id] {
-            if (m_ShowId == id && m_Showing != AdKind::None) FinishShow();
-        });
+    CloseWhenUnseen();
 }
 
 void AdMediationAgent::ShowRewardedVideo() {
@@ -103,13 +100,17 @@ void AdMediationAgent::ShowRewardedVideo() {
     }
     m_Showing = AdKind::RewardedVideo;
     InputCapture::Acquire(this);  // a full-screen ad takes all input while it is shown
-    std::uint64_t id = ++m_ShowId;
+    ++m_ShowId;
     At(0, "RewardedVideoAdOpened", [this] { onRewardedVideoAdOpenedEvent.Invoke(); });
     At(0, "RewardedVideoAdStarted", [this] { onRewardedVideoAdStartedEvent.Invoke(); });
-    if (ClosesItself())
-        At(kHeadlessShowSeconds, nullptr, [this, id] {
-            if (m_ShowId == id && m_Showing != AdKind::None) FinishShow();
-        });
+    CloseWhenUnseen();
+}
+
+void AdMediationAgent::CloseWhenUnseen() {
+    if (!ClosesItself()) return;
+    At(kHeadlessShowSeconds, nullptr, [this, id = m_ShowId] {
+        if (m_ShowId == id && m_Showing != AdKind::None) FinishShow();
+    });
 }
 
 void AdMediationAgent::CloseShowingAd() {

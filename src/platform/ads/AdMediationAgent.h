@@ -99,6 +99,8 @@ private:
     // name: the event sent (for the event log), null for an inner step.
     void At(double delay, const char* name, std::function<void()> event);
     void FinishShow();
+    // Without a visible window nobody presses the close button: the shown ad closes by itself.
+    void CloseWhenUnseen();
 
     bool m_Initialised = false;
     bool m_Paused = false;
