@@ -38,16 +38,19 @@ void PlayerController::Start() {
     ChangeSkin(GameManager::Instance->GetCurrentSelectedSkin());
 }
 
-bool PlayerController::IsPointerOverGameObject(Vector2 screenPosition) const {
-    return EventSystem::IsPointerOverGameObject(screenPosition);
+bool PlayerController::IsTap() const {
+    // Whether the press went down over the interface, not whether the pointer is over it now: the
+    // button that took a quick click may have hidden itself before this runs.
+    return Input::GetMouseButtonDown(0) && EventSystem::PressBeganOutsideInterface();
 }
 
 void PlayerController::Update() {
-    if (IsPointerOverGameObject(Input::mousePosition())) return;
     GameManager& game = *GameManager::Instance;
     if (!game.IsGameStarted || game.IsGameOver || game.IsPause) return;
 
-    if (Input::GetMouseButtonDown(0) && !isJumping && !(nextPlatformLeft == Vector3::Zero())) {
+    // The interface holds off only the tap: the death tests below run every frame, also while the
+    // pointer rests on a button, or a falling platform would carry the run out of view for good.
+    if (IsTap() && !isJumping && !(nextPlatformLeft == Vector3::Zero())) {
         if (!isMove) {
             EventCenter::Broadcast(EventDefine::PlayerMove);
             isMove = true;

@@ -76,7 +76,8 @@ public:
     }
 
 private:
-    bool IsPointerOverGameObject(Vector2 screenPosition) const;
+    // The primary pointer went down this frame, outside the interface.
+    bool IsTap() const;
     void Jump();
     bool IsRayPlatform();
     bool IsRayObstacle() const;

@@ -35,6 +35,7 @@ void InputState::PressButton(int button) {
     if (button < 0 || button >= kButtons || m_Held[button]) return;
     m_Held[button] = m_Down[button] = true;
     m_ButtonHidden[button] = false;
+    m_Claimed[button] = false;
 }
 
 void InputState::ReleaseButton(int button) {
@@ -105,6 +106,13 @@ bool InputState::ButtonUp(int button) const {
 }
 bool InputState::ButtonHeld(int button) const {
     return ValidButton(button) && m_Held[button];
+}
+
+void InputState::ClaimPress(int button) {
+    if (ValidButton(button)) m_Claimed[button] = true;
+}
+bool InputState::PressClaimed(int button) const {
+    return ValidButton(button) && m_Claimed[button];
 }
 
 bool InputState::ButtonSeen(int button) const {

@@ -48,6 +48,12 @@ public:
     bool KeySeen(int keycode) const;
     bool TouchSeen(long long finger) const;
 
+    // Press ownership: the interface claims the press of a button that it received (the one now
+    // down, or the one that went down and up this frame). The claim lasts until the button is
+    // pressed again, so it outlives the element that took it (hidden, moved, or gone with a scene).
+    void ClaimPress(int button);
+    bool PressClaimed(int button) const;
+
     // The input capture (see InputCapture).
     void AddCaptureHolder(const void* holder);
     void RemoveCaptureHolder(const void* holder);
@@ -58,6 +64,7 @@ private:
     bool m_Held[kButtons] = {};
     bool m_Down[kButtons] = {};
     bool m_Up[kButtons] = {};
+    bool m_Claimed[kButtons] = {};
     Vector2 m_Position;
     std::vector<Touch> m_Touches;
     std::unordered_set<int> m_KeysHeld, m_KeysDown, m_KeysUp;

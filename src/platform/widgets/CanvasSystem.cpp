@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputState.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Graphic.h"
@@ -141,6 +142,8 @@ void CanvasSystem::ProcessPointer(const PointerSample& sample) {
     if (sample.pressed) {
         auto hits = RaycastAll(sample.position);
         GameObject* top = hits.empty() ? nullptr : hits.front().gameObject;
+        // Claimed before any handler runs: a handler may hide or destroy everything under it.
+        if (top) InputState::Get().ClaimPress(0);
         m_Down = true;
         m_DragStarted = false;
         m_EligibleForClick = true;
@@ -191,6 +194,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) {
 bool EventSystem::IsPointerOverGameObject(Vector2 screenPosition) { return !RaycastAll(screenPosition).empty(); }
 
 bool EventSystem::IsPointerOverGameObject() { return IsPointerOverGameObject(Input::mousePosition()); }
+
+bool EventSystem::PressBeganOutsideInterface() { return !InputState::Get().PressClaimed(0); }
 
 void EventSystem::ProcessPointer(const PointerSample& sample) {
     if (auto* s = Current()) s->ProcessPointer(sample);

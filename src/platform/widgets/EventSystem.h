@@ -5,6 +5,12 @@
 // nearest scroll view, which takes the press away from the button. RaycastAll answers which
 // elements lie under a screen position (topmost first); IsPointerOverGameObject asks it for the
 // pointer's last position.
+//
+// A press belongs to whoever received it: a press that went down over any element of the
+// interface is the interface's for as long as it lasts, whatever its handler then does (hide the
+// element, move it, reload the scene). Gameplay asks PressBeganOutsideInterface, never whether the
+// pointer is over the interface now: a quick click is pressed and released in one frame, and by the
+// time gameplay looks, the button that took it may be gone.
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -37,6 +43,10 @@ public:
     static bool IsPointerOverGameObject(Vector2 screenPosition);
     // At the pointer's last known position.
     static bool IsPointerOverGameObject();
+
+    // Whether the primary pointer's latest press (the one down now, or the last one) began outside
+    // the interface, so that gameplay may take it as a tap.
+    static bool PressBeganOutsideInterface();
 
     // Feeds one frame of the pointer (the engine does this from Input each frame).
     static void ProcessPointer(const PointerSample& sample);
