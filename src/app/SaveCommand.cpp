@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/GameDataJson.h"
+#include "core/GameDataRules.h"
+#include "core/ManagerVars.h"
 #include "core/serialization/GameDataFile.h"
 #include "platform/engine/Errors.h"
 #include "platform/engine/TextEscape.h"
@@ -25,6 +27,23 @@ public:
 // Messages quote paths and keys from the command line and the input: one line, no control characters.
 void Error(std::ostream& err, const std::string& message) {
     err << TextEscape::Controls(message) << '\n';
+}
+
+// A record the game would have to mend before it could play with it is not written: the message names
+// each such member and its range, with the skin count taken from the configuration asset.
+void RefuseUnusable(const GameData& data) {
+    std::size_t skins = 0;
+    try {
+        skins = ManagerVars::SkinCountIn(PELLORA_ASSETS_DIR);
+    } catch (const FormatError& e) {
+        throw IOError(e.what());  // names the asset, not the save file
+    }
+    GameData mended = data;
+    const auto problems = GameDataRules::Mend(mended, skins);
+    if (problems.empty()) return;
+    std::string message;
+    for (const auto& problem : problems) message += (message.empty() ? "" : "; ") + problem.problem;
+    throw InputError(message);
 }
 
 }  // namespace
@@ -50,7 +69,9 @@ int RunSaveCommand(const std::vector<std::string>& args, std::istream& in, std::
             } catch (const Json::parse_error& e) {
                 throw InputError(std::string("the input is not valid JSON: ") + e.what());
             }
-            GameDataFile::Write(file, GameDataFromJson(json));
+            const GameData data = GameDataFromJson(json);
+            RefuseUnusable(data);
+            GameDataFile::Write(file, data);
         }
         return 0;
     } catch (const InputError& e) {

@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <optional>
 
 #include "core/CallBack.h"
 #include "core/EventCenter.h"
+#include "core/GameDataRules.h"
 #include "core/serialization/GameDataFile.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Debug.h"
@@ -15,7 +17,6 @@
 namespace pellora {
 
 namespace {
-constexpr std::size_t kBestScoreCount = 3;
 constexpr std::int32_t kFirstRunDiamonds = 10;
 }  // namespace
 
@@ -35,41 +36,75 @@ void GameManager::OnDestroy() {
     EventCenter::RemoveListener(EventDefine::AddDiamond, CallBack<>(this, &GameManager::AddGameDiamond));
 }
 
+namespace {
+
+// Progress played while the save file could not be read. It outlives the scene, so a restart does not
+// take the player back to the defaults, and it is said once per file, not at every scene load.
+struct MemoryOnlyProgress {
+    std::filesystem::path file;
+    bool told = false;
+    std::optional<GameData> data;
+};
+
+MemoryOnlyProgress& MemoryOnly() {
+    static MemoryOnlyProgress progress;
+    return progress;
+}
+
+}  // namespace
+
 void GameManager::InitGameData() {
     const ReadOutcome outcome = Read();
     if (data) {
         isFirstGame = data->GetIsFirstGame();
         if (!isFirstGame) {
-            isMusicOn = data->GetIsMusicOn();
-            bestScoreArr = data->GetBestScoreArr().value_or(std::vector<std::int32_t>{});
-            selectSkin = data->GetSelectSkin();
-            skinUnlocked = data->GetSkinUnlocked().value_or(std::vector<bool>{});
-            diamondCount = data->GetDiamondCount();
-            PadStoredArrays();
+            UseStored(*data);
             return;
         }
     }
-    SetDefaults();
     data = std::make_shared<GameData>();
-    // The player's progress may still be recoverable from an unreadable file: it is set aside before
+    if (outcome == ReadOutcome::Unreadable) {
+        // Never written over: the player's progress may well be in it. Play goes on in memory.
+        fileUnreadable = true;
+        if (const auto& kept = MemoryOnly().data) {
+            UseStored(*kept);
+            return;
+        }
+        SetDefaults();
+        return;
+    }
+    SetDefaults();
+    // The player's progress may still be recoverable from a damaged file: it is set aside before
     // anything is written (Save() sees to that).
-    unreadableFileInPlace = outcome == ReadOutcome::Unreadable;
+    damagedFileInPlace = outcome == ReadOutcome::Damaged;
     Save();
 }
 
-bool GameManager::SetUnreadableFileAside() {
+void GameManager::UseStored(const GameData& stored) {
+    if (!vars) throw NullReferenceError("the configuration asset \"ManagerVarsContainer\" is missing");
+    GameData usable = stored;
+    for (const auto& mended : GameDataRules::Mend(usable, vars->skinSpriteList.size()))
+        Debug::LogWarning("save file: " + mended.problem + "; " + mended.action);
+    isMusicOn = usable.GetIsMusicOn();
+    bestScoreArr = *usable.GetBestScoreArr();
+    selectSkin = usable.GetSelectSkin();
+    skinUnlocked = *usable.GetSkinUnlocked();
+    diamondCount = usable.GetDiamondCount();
+}
+
+bool GameManager::SetDamagedFileAside() {
     const std::filesystem::path path = GameDataFile::DefaultPath();
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
         if (!ec) {
-            unreadableFileInPlace = false;  // gone meanwhile: nothing left to protect
+            damagedFileInPlace = false;  // gone meanwhile: nothing left to protect
             return true;
         }
     }
     try {
         const auto aside = GameDataFile::KeepAside(path);
-        unreadableFileInPlace = false;
-        Debug::LogWarning("the unreadable save file was kept as " + aside.string() + "; starting on defaults");
+        damagedFileInPlace = false;
+        Debug::LogWarning("the damaged save file was kept as " + aside.string() + "; starting on defaults");
         return true;
     } catch (const std::exception& e) {
         Debug::LogError(std::string(e.what()) +
@@ -80,16 +115,31 @@ bool GameManager::SetUnreadableFileAside() {
 
 GameManager::ReadOutcome GameManager::Read() {
     const std::filesystem::path path = GameDataFile::DefaultPath();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec) && !ec) {
-        Debug::Log("Could not find file \"" + path.string() + "\"");
-        return ReadOutcome::Missing;
-    }
+    MemoryOnlyProgress& memory = MemoryOnly();
+    if (memory.file != path) memory = {path, false, std::nullopt};
     try {
         data = std::make_shared<GameData>(GameDataFile::Read(path));
+        memory = {path, false, std::nullopt};
         return ReadOutcome::Loaded;
-    } catch (const std::exception& e) {
+    } catch (const FormatError& e) {
+        // Read in full and not a save: damage.
         Debug::LogWarning(e.what());
+        memory = {path, false, std::nullopt};
+        return ReadOutcome::Damaged;
+    } catch (const std::exception& e) {
+        // Only "no such file" means there is nothing to lose; any other failure leaves a file that
+        // may hold the player's progress.
+        std::error_code ec;
+        if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) {
+            Debug::Log("Could not find file \"" + path.string() + "\"");
+            memory = {path, false, std::nullopt};
+            return ReadOutcome::Missing;
+        }
+        if (!memory.told) {
+            Debug::LogError(std::string(e.what()) + "; the save file is left as it is and this game's progress is "
+                            "kept in memory only, until the file can be read");
+            memory.told = true;
+        }
         return ReadOutcome::Unreadable;
     }
 }
@@ -98,18 +148,11 @@ void GameManager::SetDefaults() {
     if (!vars) throw NullReferenceError("the configuration asset \"ManagerVarsContainer\" is missing");
     isFirstGame = false;
     isMusicOn = true;
-    bestScoreArr.assign(kBestScoreCount, 0);
+    bestScoreArr.assign(GameDataRules::kBestScoreCount, 0);
     selectSkin = 0;
     skinUnlocked.assign(vars->skinSpriteList.size(), false);
     skinUnlocked.at(0) = true;
     diamondCount = kFirstRunDiamonds;
-}
-
-void GameManager::PadStoredArrays() {
-    // The shop indexes every skin and the ranking shows three scores; longer arrays are kept as stored.
-    if (bestScoreArr.size() < kBestScoreCount) bestScoreArr.resize(kBestScoreCount, 0);
-    if (vars && skinUnlocked.size() < vars->skinSpriteList.size())
-        skinUnlocked.resize(vars->skinSpriteList.size(), false);
 }
 
 void GameManager::Save() {
@@ -120,7 +163,11 @@ void GameManager::Save() {
     data->SetIsMusicOn(isMusicOn);
     data->SetSelectSkin(selectSkin);
     data->SetSkinUnlocked(skinUnlocked);
-    if (unreadableFileInPlace && !SetUnreadableFileAside()) return;
+    if (fileUnreadable) {
+        MemoryOnly().data = *data;
+        return;
+    }
+    if (damagedFileInPlace && !SetDamagedFileAside()) return;
     try {
         GameDataFile::Write(GameDataFile::DefaultPath(), *data);
     } catch (const std::exception& e) {

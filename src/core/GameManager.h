@@ -46,19 +46,22 @@ public:
     void SaveScore(std::int32_t score);
     const std::vector<std::int32_t>& GetScoreArr();
     std::int32_t GetBestScore() const;
-    // Writes the working copy to the save file; errors are logged, never raised. While an unreadable
-    // save file cannot be set aside, nothing is written.
+    // Writes the working copy to the save file; errors are logged, never raised. While a damaged save
+    // file cannot be set aside, or while the save file cannot be read at all, nothing is written.
     void Save();
 
 private:
-    enum class ReadOutcome { Loaded, Missing, Unreadable };
+    // Loaded: a record was read. Missing: there is no file. Damaged: a file was read and is not a save.
+    // Unreadable: the file is there but could not be read (permissions, an I/O error).
+    enum class ReadOutcome { Loaded, Missing, Damaged, Unreadable };
 
     void InitGameData();
     ReadOutcome Read();
-    // Renames the unreadable save file out of the way; false (and logged) when that failed.
-    bool SetUnreadableFileAside();
+    // Renames the damaged save file out of the way; false (and logged) when that failed.
+    bool SetDamagedFileAside();
     void SetDefaults();
-    void PadStoredArrays();
+    // Takes a stored record as the working copy, brought into the ranges the game can play with.
+    void UseStored(const GameData& stored);
     void SortScores();
 
     void AddGameScore();
@@ -75,9 +78,11 @@ private:
     std::vector<bool> skinUnlocked;
     std::int32_t diamondCount = 0;
 
-    // The file found at start could not be read and is still under the save's name: no save may
-    // overwrite it until it has been set aside.
-    bool unreadableFileInPlace = false;
+    // The file found at start was damaged and is still under the save's name: no save may overwrite it
+    // until it has been set aside.
+    bool damagedFileInPlace = false;
+    // The file found at start could not be read: it is never written over; progress lives in memory.
+    bool fileUnreadable = false;
 };
 
 }  // namespace pellora

@@ -74,6 +74,19 @@ std::shared_ptr<const ManagerVars> ManagerVars::GetManagerVars() {
     return Resources::Load<ManagerVars>(kAssetName);
 }
 
+std::size_t ManagerVars::SkinCountIn(const std::filesystem::path& assetsDir) {
+    const std::filesystem::path file = assetsDir / "Resources" / (std::string(kAssetName) + ".json");
+    LoadContext ctx{file.string(), "", {}};
+    std::ifstream in(file, std::ios::binary);
+    if (!in) ctx.Fail("cannot be opened");
+    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    if (!json.is_object()) ctx.Fail("is not one JSON object");
+    auto skins = json.find("skinSpriteList");
+    ctx.field = "ManagerVars.skinSpriteList";
+    if (skins == json.end() || !skins->is_array() || skins->empty()) ctx.Fail("expected a list of at least one skin");
+    return skins->size();
+}
+
 std::shared_ptr<ManagerVars> ManagerVars::LoadFile(const std::filesystem::path& file) {
     try {
         return ReadFile(file);

@@ -59,6 +59,10 @@ public:
     // the float range.
     static std::shared_ptr<ManagerVars> LoadFile(const std::filesystem::path& file);
 
+    // For tools that run without the engine: the number of skins (entries of skinSpriteList) in the
+    // asset of the assets folder, read without loading anything it names. Raises FormatError.
+    static std::size_t SkinCountIn(const std::filesystem::path& assetsDir);
+
 private:
     static std::shared_ptr<ManagerVars> ReadFile(const std::filesystem::path& file);
 

@@ -1,5 +1,6 @@
 #include "ui/RankPanel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/CallBack.h"
@@ -32,8 +33,10 @@ void RankPanel::OnDestroy() {
 void RankPanel::Show() {
     PanelTools::SetVisible(*this, true);
     PanelAnimation::Open(*btn_Close->gameObject().GetComponent<Image>(), go_ScoreList->transform());
+    // Sorted from the highest: the labels show the best ones, however many a save holds.
     const std::vector<std::int32_t>& scores = GameManager::Instance->GetScoreArr();
-    for (std::size_t i = 0; i < scores.size(); ++i) txt_Scores.at(i)->SetText(std::to_string(scores[i]));
+    const std::size_t shown = std::min(scores.size(), txt_Scores.size());
+    for (std::size_t i = 0; i < shown; ++i) txt_Scores.at(i)->SetText(std::to_string(scores[i]));
 }
 
 void RankPanel::OnCloseButtonClick() {

@@ -35,15 +35,22 @@ protected:
     std::ostringstream err;
 };
 
+// The configuration asset has six skins.
 constexpr const char* kRecord =
     R"({"isFirstGame":false,"isMusicOn":true,"bestScoreArr":[50,20,30],"selectSkin":1,)"
-    R"("skinUnlocked":[true,true,false],"diamondCount":-7})";
+    R"("skinUnlocked":[true,true,false,false,false,false],"diamondCount":7})";
+
+std::string With(const std::string& member, const std::string& value) {
+    auto json = nlohmann::ordered_json::parse(kRecord);
+    json[member] = nlohmann::ordered_json::parse(value);
+    return json.dump();
+}
 
 TEST_F(SaveCommandTest, WriteThenShowRoundTripsTheSixMembersInFileOrder) {
     ASSERT_EQ(Run({"write", file}, kRecord), 0) << err.str();
     GameData data = GameDataFile::Read(file);
     EXPECT_EQ(data.GetBestScoreArr(), (std::vector<std::int32_t>{50, 20, 30}));
-    EXPECT_EQ(data.GetDiamondCount(), -7);
+    EXPECT_EQ(data.GetDiamondCount(), 7);
 
     ASSERT_EQ(Run({"show", file}), 0) << err.str();
     // Same members and values, in file order.
@@ -79,10 +86,10 @@ TEST_F(SaveCommandTest, ErrorsAreOneLineAndNonZeroAndWriteNothing) {
         {{"write", file}, std::string(kRecord).insert(1, R"("ex\ntra\u001b[2J":1,)"),
          "unknown member \"ex\\ntra\\x1B[2J\""},
         {{"write", file},
-         std::string(kRecord).replace(std::string(kRecord).find("-7"), 2, "2147483648"),
+         std::string(kRecord).replace(std::string(kRecord).find(":7}"), 2, ":2147483648"),
          "\"diamondCount\" must be a whole number"},
         {{"write", file},
-         std::string(kRecord).replace(std::string(kRecord).find("-7"), 2, "1.5"),
+         std::string(kRecord).replace(std::string(kRecord).find(":7}"), 2, ":1.5"),
          "\"diamondCount\" must be a whole number"},
         {{"write", file},
          std::string(kRecord).replace(std::string(kRecord).find("true,true"), 4, "1"),
@@ -91,15 +98,22 @@ TEST_F(SaveCommandTest, ErrorsAreOneLineAndNonZeroAndWriteNothing) {
          std::string(kRecord).replace(std::string(kRecord).find("[50"), 1, "{"),
          "not valid JSON"},
         {{"write", (folder / "no" / "dir.data").string()}, kRecord, "cannot create"},
-        // A record the reader would refuse as too large.
+        // Values the game cannot play with: the member and its range, counts from the configuration asset.
+        {{"write", file}, With("selectSkin", "6"), "\"selectSkin\" must be from 0 to 5, one of the 6 skins"},
+        {{"write", file}, With("selectSkin", "-1"), "\"selectSkin\" must be from 0 to 5"},
+        {{"write", file}, With("diamondCount", "-7"), "\"diamondCount\" must be from 0 to 2147483647 (it is -7)"},
+        {{"write", file}, With("skinUnlocked", "null"), "\"skinUnlocked\" must hold from 6 to 4096 flags"},
+        {{"write", file}, With("skinUnlocked", "[true]"), "(it holds 1)"},
+        {{"write", file}, With("skinUnlocked", "[false,true,true,true,true,true]"), "its first flag is false"},
+        {{"write", file}, With("bestScoreArr", "[1]"), "\"bestScoreArr\" must hold from 3 to 4096 scores"},
         {{"write", file},
-         std::string(kRecord).replace(std::string(kRecord).find("50,20,30"), 8,
-                                      [] {
-                                          std::string many = "1";
-                                          for (int i = 1; i < 300000; ++i) many += ",1";
-                                          return many;
-                                      }()),
-         "at most 1048576"},
+         With("bestScoreArr",
+              [] {
+                  std::string many = "[1";
+                  for (int i = 1; i < 300000; ++i) many += ",1";
+                  return many + "]";
+              }()),
+         "\"bestScoreArr\" must hold from 3 to 4096 scores (it holds 300000)"},
     };
     for (const Case& c : cases) {
         EXPECT_NE(Run(c.args, c.input), 0) << c.expected;

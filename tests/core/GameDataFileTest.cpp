@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <mutex>
+#include <thread>
 
 #include "core/serialization/AtomicFile.h"
 #include "core/serialization/GameDataFile.h"
@@ -74,16 +82,64 @@ TEST_F(GameDataFileTest, AFailedRenameLeavesThePreviousFileAndNoTemporaryFile) {
     EXPECT_EQ(Entries(), std::vector<fs::path>{"Blocked.data"});
 }
 
-TEST_F(GameDataFileTest, ASuccessfulSaveRemovesTemporaryFilesLeftByKilledSaves) {
+TEST_F(GameDataFileTest, ASuccessfulSaveRemovesOnlyStaleTemporaryFiles) {
+    const auto old = fs::file_time_type::clock::now() -
+                     std::chrono::seconds(AtomicFile::kStaleTemporaryFileSeconds + 5);
     for (const char* name : {"GameData.data.tmp-a1B2c3", "GameData.data.tmp-keep", "Other.data.tmp-a1B2c3",
-                             "GameData.data.tmp-a1B2c3x"}) {
+                             "GameData.data.tmp-a1B2c3x", "GameData.data.tmp-Locked", "GameData.data.tmp-Fresh1"}) {
         WriteRaw(folder / name, "left over");
+        if (std::string(name) != "GameData.data.tmp-Fresh1") fs::last_write_time(folder / name, old);
     }
     fs::create_directory(folder / "GameData.data.tmp-Folder");  // not a file of ours
+    fs::last_write_time(folder / "GameData.data.tmp-Folder", old);
+    // An old file whose writer still holds it (a process stopped in the middle of a save).
+    const int held = ::open((folder / "GameData.data.tmp-Locked").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
     GameDataFile::Write(file, Record(10));
+    ::close(held);
     EXPECT_EQ(Entries(), (std::vector<fs::path>{"GameData.data", "GameData.data.tmp-Folder",
+                                                "GameData.data.tmp-Fresh1", "GameData.data.tmp-Locked",
                                                 "GameData.data.tmp-a1B2c3x", "GameData.data.tmp-keep",
                                                 "Other.data.tmp-a1B2c3"}));
+}
+
+TEST_F(GameDataFileTest, FourWritersSavingAtOnceNeverFailAndTheFileIsAlwaysReadable) {
+    constexpr int kWriters = 4, kSaves = 60;
+    GameDataFile::Write(file, Record(0));
+    std::atomic<int> failures{0}, writersDone{0};
+    std::string firstFailure;
+    std::mutex failureMutex;
+    auto fail = [&](const std::string& what) {
+        std::lock_guard lock(failureMutex);
+        if (failures++ == 0) firstFailure = what;
+    };
+    std::vector<std::thread> threads;
+    for (int w = 0; w < kWriters; ++w) {
+        threads.emplace_back([&, w] {
+            for (int i = 0; i < kSaves; ++i) {
+                try {
+                    GameDataFile::Write(file, Record(w * 1000 + i));
+                } catch (const std::exception& e) {
+                    fail(e.what());
+                }
+            }
+            ++writersDone;
+        });
+    }
+    int reads = 0;
+    while (writersDone < kWriters || reads == 0) {
+        try {
+            GameDataFile::Read(file);
+        } catch (const std::exception& e) {
+            fail(std::string("read: ") + e.what());
+        }
+        ++reads;
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(failures, 0) << firstFailure;
+    EXPECT_EQ(Entries(), std::vector<fs::path>{"GameData.data"});
 }
 
 TEST_F(GameDataFileTest, ARecordTooLargeToReadBackIsRefusedAndNothingIsWritten) {
@@ -103,17 +159,28 @@ TEST_F(GameDataFileTest, ReadErrorsAreIOOrFormatErrors) {
     WriteRaw(file, "not a save");
     EXPECT_THROW(GameDataFile::Read(file), FormatError);
     WriteRaw(file, std::string(GameDataFile::kMaxSize + 1, '\0'));
-    EXPECT_THROW(GameDataFile::Read(file), IOError);  // oversized: refused before parsing
+    EXPECT_THROW(GameDataFile::Read(file), FormatError);  // oversized: read, and not a save
 }
 
-TEST_F(GameDataFileTest, KeepAsideReplacesAnOlderBadFile) {
-    WriteRaw(file.string() + ".bad", "older");
-    WriteRaw(file, "damaged");
-    EXPECT_EQ(GameDataFile::KeepAside(file), folder / "GameData.data.bad");
-    EXPECT_FALSE(fs::exists(file));
-    std::ifstream in(folder / "GameData.data.bad");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "damaged");
-    EXPECT_THROW(GameDataFile::KeepAside(file), IOError);
+TEST_F(GameDataFileTest, KeepAsideGivesEachCopyItsOwnNameAndDropsTheOldestFirst) {
+    WriteRaw(file.string() + ".bad", "from an earlier version");  // counts as the oldest copy
+    WriteRaw(file.string() + ".bad-x", "not a copy of ours");
+    for (int i = 1; i <= 4; ++i) {
+        WriteRaw(file, "damaged " + std::to_string(i));
+        EXPECT_EQ(GameDataFile::KeepAside(file), folder / ("GameData.data.bad-" + std::to_string(i)));
+        EXPECT_FALSE(fs::exists(file));
+    }
+    EXPECT_EQ(Entries(), (std::vector<fs::path>{"GameData.data.bad-2", "GameData.data.bad-3",
+                                                "GameData.data.bad-4", "GameData.data.bad-x"}));
+    std::ifstream in(folder / "GameData.data.bad-4");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "damaged 4");
+
+    // Numbers go on from the highest kept copy, and a name taken meanwhile is never replaced.
+    fs::create_directory(folder / "GameData.data.bad-5");
+    WriteRaw(file, "damaged 6");
+    EXPECT_EQ(GameDataFile::KeepAside(file), folder / "GameData.data.bad-6");
+    EXPECT_TRUE(fs::is_directory(folder / "GameData.data.bad-5"));
+    EXPECT_THROW(GameDataFile::KeepAside(file), IOError);  // nothing left to set aside
 }
 
 }  // namespace

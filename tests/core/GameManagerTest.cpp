@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "core/CallBack.h"
@@ -48,7 +51,8 @@ protected:
         Application::SetPersistentDataPath(dataDir.path());
         GameData::IsAgainGame = false;
         AtomicFile::SetFaultHook([this](AtomicFile::Step step) {
-            if (step == failAt) throw IOError("No space left on device");
+            if (step == failAt)
+                throw IOError(step == AtomicFile::Step::ReadOpened ? "Input/output error" : "No space left on device");
             if (step == AtomicFile::Step::Synced) ++saves;
         });
         Debug::SetSink([this](const std::string& level, const std::string& message) {
@@ -107,48 +111,88 @@ TEST_F(GameManagerTest, StoredProgressIsLoadedWithoutRewritingTheFile) {
     EXPECT_EQ(FileBytes(File()), before);
 }
 
-TEST_F(GameManagerTest, StoredArraysArePaddedToTheSkinsAndThreeScoresButNeverCut) {
+TEST_F(GameManagerTest, StoredValuesTheGameCannotUseAreMendedWithOneWarningPerMember) {
+    auto count = [](int n, auto value) { return std::vector<decltype(value)>(static_cast<std::size_t>(n), value); };
+    Scores manyScores(5000);
+    for (std::size_t i = 0; i < manyScores.size(); ++i) manyScores[i] = static_cast<std::int32_t>(i);
     struct Case {
+        const char* what;
         GameData::ScoreArray scores;
         GameData::FlagArray flags;
-        Scores expectedScores;
-        Flags expectedFlags;
+        std::int32_t skin, diamonds;
+        Scores expectedTop;  // the three the ranking shows
+        std::size_t expectedScoreCount;
+        Flags expectedFirstFlags;
+        std::size_t expectedFlagCount;
+        std::int32_t expectedSkin, expectedDiamonds;
+        std::vector<std::string> warned;
     };
     const std::vector<Case> cases = {
-        {Scores{7}, Flags{true}, {7, 0, 0}, {true, false, false}},
-        {std::nullopt, std::nullopt, {0, 0, 0}, {false, false, false}},
-        {Scores{}, Flags{}, {0, 0, 0}, {false, false, false}},
-        {Scores{1, 2, 3, 4},
-         Flags{true, true, true, true, true},
-         {4, 3, 2, 1},
-         {true, true, true, true, true}},
+        {"short arrays", Scores{7}, Flags{true}, 1, 55, {7, 0, 0}, 3, {true, false, false}, 3, 1, 55,
+         {"bestScoreArr", "skinUnlocked"}},
+        {"no arrays", std::nullopt, std::nullopt, 0, 55, {0, 0, 0}, 3, {true, false, false}, 3, 0, 55,
+         {"bestScoreArr", "skinUnlocked"}},
+        {"empty arrays, all false", Scores{}, Flags{false, false, false}, 0, 0, {0, 0, 0}, 3,
+         {true, false, false}, 3, 0, 0, {"bestScoreArr", "skinUnlocked"}},
+        {"index past the end, debt", Scores{50, 20, 10}, Flags{true, true, true}, 9, -49, {50, 20, 10}, 3,
+         {true, true, true}, 3, 2, 0, {"selectSkin", "diamondCount"}},
+        {"negative index", Scores{50, 20, 10}, Flags{true, false, false}, -1, 5, {50, 20, 10}, 3,
+         {true, false, false}, 3, 0, 5, {"selectSkin"}},
+        // Longer than this version needs: kept as stored, for a newer version with more skins.
+        {"longer arrays", Scores{1, 2, 3, 4, 5}, Flags{true, false, true, true, false, true}, 2, 5, {5, 4, 3}, 5,
+         {true, false, true}, 6, 2, 5, {}},
+        {"huge arrays", manyScores, count(5000, true), 0, 5, {4999, 4998, 4997}, 4096, {true, true, true}, 4096,
+         0, 5, {"bestScoreArr", "skinUnlocked"}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         GameData data = Stored({}, {});
         data.SetBestScoreArr(c.scores);
         data.SetSkinUnlocked(c.flags);
+        data.SetSelectSkin(c.skin);
+        data.SetDiamondCount(c.diamonds);
         GameDataFile::Write(File(), data);
+        logs.clear();
         GameManager& gm = LoadMain();
-        EXPECT_EQ(gm.GetScoreArr(), c.expectedScores);
-        for (std::size_t i = 0; i < c.expectedFlags.size(); ++i) {
-            EXPECT_EQ(gm.GetSkinUnlocked(static_cast<std::int32_t>(i)), c.expectedFlags[i]) << i;
+
+        const Scores& scores = gm.GetScoreArr();
+        EXPECT_EQ(Scores(scores.begin(), scores.begin() + 3), c.expectedTop);
+        EXPECT_EQ(scores.size(), c.expectedScoreCount);
+        EXPECT_EQ(gm.GetBestScore(), c.expectedTop.front());
+        for (std::size_t i = 0; i < c.expectedFirstFlags.size(); ++i)
+            EXPECT_EQ(gm.GetSkinUnlocked(static_cast<std::int32_t>(i)), c.expectedFirstFlags[i]) << i;
+        EXPECT_NO_THROW(gm.GetSkinUnlocked(static_cast<std::int32_t>(c.expectedFlagCount) - 1));
+        EXPECT_THROW(gm.GetSkinUnlocked(static_cast<std::int32_t>(c.expectedFlagCount)), std::out_of_range);
+        EXPECT_EQ(gm.GetCurrentSelectedSkin(), c.expectedSkin);
+        EXPECT_EQ(gm.GetAllDiamond(), c.expectedDiamonds);
+
+        std::vector<std::string> warned;
+        for (const auto& line : logs) {
+            if (!line.starts_with("warning: save file: ")) continue;
+            const auto open = line.find('"'), close = line.find('"', open + 1);
+            warned.push_back(line.substr(open + 1, close - open - 1));
         }
-        EXPECT_THROW(gm.GetSkinUnlocked(static_cast<std::int32_t>(c.expectedFlags.size())),
-                     std::out_of_range);
-        // The padded arrays go to the file with the next save.
+        EXPECT_EQ(warned, c.warned) << ::testing::PrintToString(logs);
+
+        // Loading alone writes nothing; the mended values go to the file with the next save.
+        EXPECT_EQ(OnDisk().GetSelectSkin(), c.skin);
         gm.SetIsMusicOn(true);
-        EXPECT_EQ(OnDisk().GetSkinUnlocked()->size(), c.expectedFlags.size());
+        EXPECT_EQ(OnDisk().GetSkinUnlocked()->size(), c.expectedFlagCount);
+        EXPECT_EQ(OnDisk().GetBestScoreArr()->size(), c.expectedScoreCount);
+        EXPECT_EQ(OnDisk().GetSelectSkin(), c.expectedSkin);
     }
 }
 
-TEST_F(GameManagerTest, AnUnreadableFileIsKeptAsideAndTheGameStartsOnDefaults) {
+TEST_F(GameManagerTest, ADamagedFileIsKeptAsideUnderItsOwnNameAndTheGameStartsOnDefaults) {
     Bytes otherClass = GoldenDefaults();
     otherClass[17 + 6 + 62 + 6 + 7] = 'b';  // a record of class "GameDatb"
     const std::vector<std::pair<const char*, Bytes>> cases = {
         {"damaged", Bytes{0x00, 0x01, 0x02}},
         {"another class", otherClass},
         {"empty", Bytes{}},
+        {"larger than any save", Bytes(GameDataFile::kMaxSize + 1, 0)},
     };
+    int copy = 0;
     for (const auto& [what, content] : cases) {
         std::ofstream(File(), std::ios::binary)
             .write(reinterpret_cast<const char*>(content.data()),
@@ -157,16 +201,25 @@ TEST_F(GameManagerTest, AnUnreadableFileIsKeptAsideAndTheGameStartsOnDefaults) {
         GameManager& gm = LoadMain();
         EXPECT_EQ(gm.GetAllDiamond(), 10) << what;
         EXPECT_EQ(FileBytes(File()), GoldenDefaults()) << what;
-        EXPECT_EQ(FileBytes(File().string() + ".bad"), content) << what;
-        EXPECT_TRUE(Logged("GameData.data.bad")) << what;
+        // Each copy keeps its own name: the earlier ones are not overwritten.
+        const std::string aside = "GameData.data.bad-" + std::to_string(++copy);
+        EXPECT_EQ(FileBytes(dataDir.path() / aside), content) << what;
+        EXPECT_TRUE(Logged(aside)) << what;
     }
 }
 
-TEST_F(GameManagerTest, AnUnreadableFileThatCannotBeSetAsideIsNeverOverwritten) {
+TEST_F(GameManagerTest, ADamagedFileThatCannotBeSetAsideIsNeverOverwritten) {
     const std::string damaged = "damaged progress";
     std::ofstream(File(), std::ios::binary) << damaged;
-    // A non-empty folder under the keep-aside name makes the rename fail.
-    fs::create_directories(File().string() + ".bad/x");
+    // Folders under every name the copy could take make the set-aside fail.
+    auto block = [&](bool blocked) {
+        for (int i = 1; i <= GameDataFile::kSetAsideAttempts; ++i) {
+            const fs::path name = File().string() + ".bad-" + std::to_string(i);
+            if (blocked) fs::create_directories(name);
+            else fs::remove(name);
+        }
+    };
+    block(true);
     GameManager& gm = LoadMain();
     gm.SetIsMusicOn(false);
     gm.UpdateAllDiamond(5);
@@ -177,12 +230,64 @@ TEST_F(GameManagerTest, AnUnreadableFileThatCannotBeSetAsideIsNeverOverwritten) 
     EXPECT_TRUE(Logged("not saved"));
 
     // Once the way is clear, the next save sets the file aside first and then writes.
-    fs::remove_all(File().string() + ".bad");
+    block(false);
     gm.UpdateAllDiamond(1);
-    std::ifstream aside(File().string() + ".bad", std::ios::binary);
+    std::ifstream aside(File().string() + ".bad-1", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), damaged);
     EXPECT_EQ(OnDisk().GetDiamondCount(), 16);
     EXPECT_FALSE(OnDisk().GetIsMusicOn());
+}
+
+TEST_F(GameManagerTest, AFileThatCannotBeReadStaysInPlaceAndPlayGoesOnInMemory) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;    // makes the save file unreadable
+        std::function<void()> mend;    // makes it readable again
+    };
+    const GameData progress = Stored({50, 20, 10}, {true, true, false}, 77);
+    std::vector<Case> cases = {
+        // Works for every user, root included: a folder opens but cannot be read.
+        {"a folder",
+         [&] {
+             fs::remove(File());
+             fs::create_directories(File() / "x");
+         },
+         [&] {
+             fs::remove_all(File());
+             GameDataFile::Write(File(), progress);
+         }},
+        {"an I/O error", [&] { failAt = AtomicFile::Step::ReadOpened; }, [&] { failAt.reset(); }},
+    };
+    if (::geteuid() != 0) {
+        cases.push_back({"no permission", [&] { fs::permissions(File(), fs::perms::none); },
+                         [&] { fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write); }});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(File());
+        GameDataFile::Write(File(), progress);
+        c.make();
+        const auto before = fs::last_write_time(File());
+        logs.clear();
+
+        GameManager& gm = LoadMain();
+        EXPECT_EQ(gm.GetAllDiamond(), 10) << "plays on the defaults";
+        gm.UpdateAllDiamond(5);
+        gm.SaveScore(30);
+        EXPECT_EQ(saves, 0) << "never written over";
+        EXPECT_EQ(fs::last_write_time(File()), before);
+        GameManager& restarted = LoadMain();
+        EXPECT_EQ(restarted.GetAllDiamond(), 15) << "a restart keeps the progress played in memory";
+        EXPECT_EQ(restarted.GetBestScore(), 30);
+
+        int told = 0;
+        for (const auto& line : logs) told += line.starts_with("error: ") && line.find("kept in memory") != std::string::npos;
+        EXPECT_EQ(told, 1) << "said once: " << ::testing::PrintToString(logs);
+        EXPECT_FALSE(fs::exists(File().string() + ".bad-1")) << "not taken for damage";
+
+        c.mend();
+        EXPECT_EQ(LoadMain().GetAllDiamond(), 77) << "once readable, the file is the progress again";
+    }
 }
 
 TEST_F(GameManagerTest, AStoredFirstRunMarkerStartsOnDefaultsWithoutKeepingTheFileAside) {

@@ -12,14 +12,18 @@ TEST_F(OverlayPanelsTest, TheRankingShowsTheThreeBestScoresOrZeros) {
         std::vector<std::int32_t> scores;
         std::vector<std::string> shown;
     };
-    for (const Case& c : {Case{{20, 50, 30}, {"50", "30", "20"}}, Case{{0, 0, 0}, {"0", "0", "0"}}}) {
+    // A save may hold fewer or more scores (an older or newer version, an edited file).
+    for (const Case& c : {Case{{20, 50, 30}, {"50", "30", "20"}}, Case{{0, 0, 0}, {"0", "0", "0"}},
+                          Case{{7}, {"7", "0", "0"}}, Case{{1, 9, 3, 8, 5}, {"9", "8", "5"}}}) {
         Saved s;
         s.scores = c.scores;
         Save(s);
         Load();
+        const auto errors = engine->errorCount();
         Click("btn_Rank", 20);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(TextAt("RankPanel/ScoreList/Rank" + std::to_string(i + 1) + "/txt_Scores"), c.shown[i]);
+        EXPECT_EQ(engine->errorCount(), errors) << "nothing raised while showing";
     }
 }
 

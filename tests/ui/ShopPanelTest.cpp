@@ -172,6 +172,27 @@ TEST_F(ShopPanelTest, SelectSavesAndShowsTheSkinBackKeepsTheRowWhereItWas) {
         << "and at the next load";
 }
 
+TEST_F(ShopPanelTest, StoredValuesOutOfRangeOpenTheShopOnTheNearestSkinWithTheFirstOwned) {
+    Saved s;
+    s.skin = 9;
+    s.unlocked = {false};
+    s.diamonds = -49;
+    const auto errors = engine->errorCount();
+    OpenShop(s);
+    EXPECT_EQ(RowX(), -640) << "on the last skin";
+    EXPECT_EQ(TextAt("ShopPanel/txt_Name"), ManagerVars::GetManagerVars()->skinNameList[4]);
+    EXPECT_TRUE(Active("ShopPanel/btn_Buy"));
+    EXPECT_EQ(TextAt("ShopPanel/btn_Buy/txt_Price"), "500");
+    EXPECT_EQ(TextAt("ShopPanel/Diamond/Text"), "0");
+    ASSERT_EQ(Row().childCount(), 5);
+    EXPECT_EQ(Row().GetChild(0).GetChild(0).gameObject().GetComponent<Image>()->color, Color::White())
+        << "the first skin is owned";
+    Drag(-160);  // dragged past the end: still the last skin
+    Frames(12);
+    EXPECT_EQ(RowX(), -640);
+    EXPECT_EQ(engine->errorCount(), errors) << "nothing raised at load, in the shop or by the character";
+}
+
 TEST_F(ShopPanelTest, TheReportNamesLabelsByPathWithIndexesForSharedNames) {
     OpenShop();
     auto* label = Row().GetChild(2).GetChild(0).gameObject().AddComponent<Text>();

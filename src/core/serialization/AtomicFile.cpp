@@ -1,6 +1,7 @@
 #include "core/serialization/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,10 +9,9 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
-
-#include "platform/engine/Errors.h"
 
 namespace pellora {
 
@@ -50,6 +50,10 @@ public:
         m_Fd = ::mkostemp(pattern.data(), O_CLOEXEC);
         if (m_Fd < 0) throw SystemError("cannot create a temporary file next to", target, errno);
         m_Path = pattern;
+        // Tells other processes' clean-up that this file is alive. A file system without locks still
+        // has the age rule.
+        while (::flock(m_Fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
     }
     ~TempFile() {
         if (m_Fd >= 0) ::close(m_Fd);
@@ -73,20 +77,38 @@ private:
     bool m_Committed = false;
 };
 
+bool IsTemporaryName(const std::string& name, const std::string& prefix) {
+    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+// Removes the file if it is still the one examined, it is old, and no writer holds its lock.
+void RemoveIfStale(const std::filesystem::path& file, std::time_t now) {
+    struct stat seen {};
+    if (::lstat(file.c_str(), &seen) != 0 || !S_ISREG(seen.st_mode)) return;
+    if (now - seen.st_mtime < AtomicFile::kStaleTemporaryFileSeconds) return;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return;
+    struct stat held {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && held.st_ino == seen.st_ino &&
+        held.st_dev == seen.st_dev) {
+        ::unlink(file.c_str());
+    }
+    ::close(fd);
+}
+
 // Leftovers of replacements that were killed between creating the temporary file and the rename.
 // Only names of our exact pattern ("<name>.tmp-" and six characters from mkstemp) are touched.
 void RemoveStaleTemporaryFiles(const std::filesystem::path& target) {
     const std::string prefix = target.filename().string() + ".tmp-";
     std::filesystem::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
+    const std::time_t now = std::time(nullptr);
     std::error_code ec;
     std::filesystem::directory_iterator it(folder, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) continue;
-        const bool pattern = std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                                         [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
-        if (pattern && it->is_regular_file(ec)) ::unlink(it->path().c_str());
+        if (IsTemporaryName(it->path().filename().string(), prefix)) RemoveIfStale(it->path(), now);
     }
 }
 
@@ -112,6 +134,12 @@ void AtomicFile::Replace(const std::filesystem::path& target, std::span<const st
 std::vector<std::uint8_t> AtomicFile::ReadAll(const std::filesystem::path& path, std::size_t maxSize) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw SystemError("cannot open", path, errno);
+    try {
+        Fault(Step::ReadOpened);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
     std::vector<std::uint8_t> bytes;
     // Read in bounded chunks rather than trusting the reported size, which can change under us.
     std::uint8_t chunk[16384];
@@ -126,7 +154,7 @@ std::vector<std::uint8_t> AtomicFile::ReadAll(const std::filesystem::path& path,
         if (got == 0) break;
         if (bytes.size() + static_cast<std::size_t>(got) > maxSize) {
             ::close(fd);
-            throw IOError("file " + path.string() + " is larger than " + std::to_string(maxSize) + " bytes");
+            throw FileTooLargeError("file " + path.string() + " is larger than " + std::to_string(maxSize) + " bytes");
         }
         bytes.insert(bytes.end(), chunk, chunk + got);
     }

@@ -15,15 +15,22 @@ public:
     // Application::persistentDataPath() / "GameData.data".
     static std::filesystem::path DefaultPath();
 
-    // Throws IOError (missing, unreadable, too large) or FormatError (not a GameData stream).
+    // Throws IOError when the file cannot be read (missing, permissions, an I/O error) and FormatError
+    // when what was read is not a GameData stream (also a file larger than any save).
     static GameData Read(const std::filesystem::path& path);
 
     // Replaces the whole file atomically; throws IOError and then leaves the previous file untouched.
     // A record too large for Read (over kMaxSize) raises FormatError and writes nothing.
     static void Write(const std::filesystem::path& path, const GameData& data);
 
-    // Renames the file to "<name>.bad", replacing an older one; returns the new path.
-    // Throws IOError when the rename fails.
+    // How many damaged files KeepAside keeps next to the save.
+    static constexpr int kKeptDamagedCopies = 3;
+    // Names KeepAside tries when the next number is taken meanwhile, before it gives up.
+    static constexpr int kSetAsideAttempts = 16;
+
+    // Renames the file to "<name>.bad-N", N one above the highest copy kept so far (no copy is ever
+    // replaced), then removes the oldest copies beyond kKeptDamagedCopies ("<name>.bad", from earlier
+    // versions, counts as the oldest). Returns the new path; throws IOError when the rename fails.
     static std::filesystem::path KeepAside(const std::filesystem::path& path);
 };
 
