@@ -24,6 +24,7 @@ struct AppOptions {
     std::vector<std::string> screenshots;  // --screenshot FILE[@FRAME]
     std::string inputScript;          // --input FILE
     std::string recordFile;           // --record FILE: the session's input as an input script
+    std::string language;             // --lang en|zh; empty: the locale's, else English
 };
 
 }  // namespace pellora

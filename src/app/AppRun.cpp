@@ -10,6 +10,7 @@
 #include <optional>
 #include <random>
 
+#include "app/InterfaceLanguage.h"
 #include "app/ReportWriter.h"
 #include "app/StopSignals.h"
 #include "core/GameData.h"
@@ -111,6 +112,7 @@ int RunApp(const AppOptions& options) {
     std::uint64_t seed = options.seedGiven ? options.seed : std::random_device{}();
     // Sound through the device only in a window; headless runs keep the silent timing.
     AudioSystem::SetDeviceAudioEnabled(!options.headless);
+    InterfaceLanguage::SetUp(options.language, PELLORA_ASSETS_DIR);
     Engine engine(Engine::Options{PELLORA_ASSETS_DIR, seed});
     // A run without --seed is still repeatable: the report and a recording name the seed drawn.
     RunReport::SetSection("seed", [seed] { return nlohmann::ordered_json(seed); });

@@ -47,6 +47,8 @@ int main(int argc, char** argv) {
                    "Write the session's input (pointer, touches, keys, frame lengths) as an --input script");
     app.add_option("--input", o.inputScript, "Timed input script (taps, presses, clicks, keys; format in the README)")
         ->check(CLI::ExistingFile);
+    app.add_option("--lang", o.language, "Language of the interface: en or zh (default: the locale's, else en)")
+        ->check(CLI::IsMember({"en", "zh"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

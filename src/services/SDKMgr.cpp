@@ -10,6 +10,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/locale/Catalog.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/ScreenCapture.h"
 #include "services/Const.h"
@@ -192,7 +193,7 @@ void SDKMgr::OnReward(NullableString placementName, int callbackType, bool rewar
     NotifyWait(0);
     canShowInterstitial = false;
     if (callbackType == AdCallbackType::Failed) {
-        SDKBridge::ShowToast("Video unavailable. Please try again later.");
+        SDKBridge::ShowToast(N_("Video unavailable. Please try again later."));
     } else if (callbackType == AdCallbackType::Completed) {
         isFristShowAd = false;
         lastShowADTime = std::chrono::system_clock::now();

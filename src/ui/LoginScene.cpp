@@ -13,6 +13,7 @@
 #include "services/SDKMgr.h"
 #include "services/ServicesReport.h"
 #include "services/UserModel.h"
+#include "ui/UiReport.h"
 
 namespace pellora {
 
@@ -21,6 +22,8 @@ PELLORA_REGISTER_COMPONENT(LoginScene)
 void LoginScene::Awake() {
     Screen::SetSleepTimeout(Screen::NeverSleep);
     loginBtn->onClick.AddListener(this, &LoginScene::OnLogicClick);
+    // The login page is a screen of the interface too: its labels and language are reported.
+    UiReport::Install();
 }
 
 void LoginScene::Start() {

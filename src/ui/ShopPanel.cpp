@@ -12,6 +12,7 @@
 #include "platform/engine/Errors.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/locale/Catalog.h"
 #include "platform/tween/Tween.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/WidgetFind.h"
@@ -159,7 +160,8 @@ void ShopPanel::OnBuyButtonClick() {
     const std::int32_t price = ParsePrice(PriceLabel(*btn_Buy).GetText());
     GameManager& game = *GameManager::Instance;
     if (game.GetAllDiamond() < price) {
-        EventCenter::Broadcast(EventDefine::Hint, std::string("钻石不足"));
+        // The banner shows it in the interface's language.
+        EventCenter::Broadcast(EventDefine::Hint, std::string(N_("钻石不足")));
         Debug::Log("钻石不足，不能购买");
         return;
     }

@@ -9,6 +9,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/locale/Catalog.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Text.h"
 #include "ui/GameOverPanel.h"
@@ -60,7 +61,7 @@ struct Walker {
         if (const Hint* hint = go.GetComponent<Hint>(); hint && hint->IsShowing()) visible.push_back("Hint");
         if (underCanvas)
             if (const Text* text = go.GetComponent<Text>(); text && text->enabled())
-                texts[path] = text->GetText();
+                texts[path] = text->DisplayText();
         const bool canvas = go.GetComponent<Canvas>() != nullptr;
         for (const Transform* child : go.transform().children()) {
             const GameObject& c = child->gameObject();
@@ -94,6 +95,7 @@ nlohmann::ordered_json UiReport::Build() {
     shop["contentX"] = Shortest(walker.shop ? walker.shop->ContentX() : 0.0f);
     j["shop"] = shop;
     j["clicks"] = ClickAudio::RequestCount();
+    j["language"] = Catalog::Language();
     return j;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/locale/Catalog.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/ImmediateGui.h"
 #include "platform/widgets/WidgetFind.h"
@@ -22,12 +23,12 @@ void DemoCanvas::Awake() {
 
 void DemoCanvas::OnStartClick() {
     ++m_Clicks;
-    banner->SetText(fmt::format("Best score  {}", m_Clicks));
+    banner->SetText(Tr("Best score  ") + std::to_string(m_Clicks));
     Debug::Log("demo: start pressed");
 }
 
 void DemoCanvas::OnShopClick() {
-    banner->SetText("钻石不足");
+    banner->SetText(N_("钻石不足"));
     Debug::Log("demo: shop pressed");
 }
 

@@ -12,6 +12,7 @@
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputState.h"
+#include "platform/locale/Catalog.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/widgets/FontLibrary.h"
@@ -76,9 +77,9 @@ void AdOverlay::Render(SDL_Renderer* r) {
         SDL_SetRenderDrawColor(r, 250, 190, 40, 255);
         SDL_Rect band{0, h / 2 - h / 10, w, h / 5};
         SDL_RenderFillRect(r, &band);
-        DrawText(r, showing == AdKind::Interstitial ? "Interstitial ad" : "Rewarded video",
+        DrawText(r, showing == AdKind::Interstitial ? Tr("Interstitial ad") : Tr("Rewarded video"),
                  std::max(16, h / 24), w / 2, h / 2, w * 9 / 10);
-        DrawText(r, "stand-in ad", std::max(12, h / 48), w / 2, h / 2 + h / 7, w * 9 / 10);
+        DrawText(r, Tr("stand-in ad"), std::max(12, h / 48), w / 2, h / 2 + h / 7, w * 9 / 10);
         SDL_Rect close = CloseButton(w, h);
         SDL_SetRenderDrawColor(r, 230, 230, 230, 255);
         SDL_RenderFillRect(r, &close);
@@ -97,7 +98,8 @@ void AdOverlay::Render(SDL_Renderer* r) {
         SDL_Rect box{w / 10, y - size, w * 8 / 10, size * 2};
         SDL_SetRenderDrawColor(r, 40, 40, 40, 220);
         SDL_RenderFillRect(r, &box);
-        DrawText(r, toast.text, size, w / 2, y, box.w - size);
+        // Toasts keep the text they were given; the player reads its translation.
+        DrawText(r, Tr(toast.text), size, w / 2, y, box.w - size);
         y -= size * 3;
     }
     SDL_SetRenderDrawBlendMode(r, previous);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/locale/Catalog.h"
 #include "platform/render/Window.h"
 #include "platform/widgets/FontLibrary.h"
 
@@ -21,26 +22,38 @@ void Text::Release() {
     m_TexW = m_TexH = 0;
 }
 
+const std::string& Text::DisplayText() const {
+    // Looked up again only when the text or the language changed.
+    if (!m_ShownValid || m_ShownGeneration != Catalog::Generation() || m_ShownSource != text) {
+        m_ShownSource = text;
+        m_Shown = Catalog::Translate(text);
+        m_ShownGeneration = Catalog::Generation();
+        m_ShownValid = true;
+    }
+    return m_Shown;
+}
+
 void Text::Draw(SDL_Renderer* renderer, const LayoutNode& node) {
+    const std::string& shown = DisplayText();
     Color c = drawColor();
     if (node.rect.Empty()) return;
     int px = static_cast<int>(std::lround(fontSize * node.pixelsPerUnit.y));
     int wrap = static_cast<int>(std::floor(node.rect.w));
     if (px < 1 || wrap < 1) return;
-    if (text.empty()) {
+    if (shown.empty()) {
         Release();
         m_CachedText.clear();
         return;
     }
     if (!m_Texture || m_Generation != Window::rendererGeneration() || px != m_CachedPx || wrap != m_CachedWrap ||
-        text != m_CachedText || font != m_CachedFont) {
+        shown != m_CachedText || font != m_CachedFont) {
         Release();
-        m_CachedText = text;
+        m_CachedText = shown;
         m_CachedFont = font;
         m_CachedPx = px;
         m_CachedWrap = wrap;
         m_Generation = Window::rendererGeneration();
-        TTF_Font* f = FontLibrary::ForText(font, px, text);
+        TTF_Font* f = FontLibrary::ForText(font, px, shown);
         if (!f) return;
         int align = alignment == TextAnchor::UpperCenter || alignment == TextAnchor::MiddleCenter || alignment == TextAnchor::LowerCenter
                         ? TTF_WRAPPED_ALIGN_CENTER
@@ -48,7 +61,7 @@ void Text::Draw(SDL_Renderer* renderer, const LayoutNode& node) {
                         ? TTF_WRAPPED_ALIGN_RIGHT
                         : TTF_WRAPPED_ALIGN_LEFT;
         TTF_SetFontWrappedAlign(f, align);
-        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
+        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, shown.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
         if (!surface) return;
         m_Texture = SDL_CreateTextureFromSurface(renderer, surface);
         m_TexW = surface->w;

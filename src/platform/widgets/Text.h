@@ -3,6 +3,8 @@
 // The text is drawn once into a texture (white, so colour and fades are free) and reused while the
 // text, font, size and rectangle width stay the same: an unchanged label costs one copy per frame.
 // fontSize is in canvas units. Labels do not catch the pointer unless raycastTarget is set.
+// `text` holds the system's own text; what is drawn is its translation in the interface's language
+// (DisplayText), so scenes and code keep their source strings.
 #include <SDL.h>
 
 #include <cstdint>
@@ -26,6 +28,8 @@ public:
 
     const std::string& GetText() const { return text; }
     void SetText(const std::string& t) { text = t; }
+    // The text as the player sees it: the catalog's translation of `text`, or `text` itself.
+    const std::string& DisplayText() const;
 
     void Draw(SDL_Renderer* renderer, const LayoutNode& node) override;
     // How many times the texture was made (unchanged text: no new ones).
@@ -46,6 +50,10 @@ public:
 
 private:
     void Release();
+
+    mutable std::string m_ShownSource, m_Shown;
+    mutable std::uint64_t m_ShownGeneration = 0;
+    mutable bool m_ShownValid = false;
 
     SDL_Texture* m_Texture = nullptr;
     std::uint64_t m_Generation = 0;
