@@ -34,7 +34,8 @@ TEST(GoldenReport, TheSameSeedAndInputWriteTheKeptReport) {
     for (const auto& run : runs) {
         SCOPED_TRACE(run.name);
         TempDir dir;
-        ProgramResult r = RunProgram(dir.path(), "--headless " + run.args + " --report -");
+        // The language is pinned: the test machine's locale must not change the labels.
+        ProgramResult r = RunProgram(dir.path(), "--headless --lang en " + run.args + " --report -");
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string golden = kFixtures + "/reports/" + run.name + ".json";
         if (write) {
