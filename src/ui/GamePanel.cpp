@@ -32,7 +32,9 @@ void GamePanel::Init() {
     btn_Play->onClick.AddListener(this, &GamePanel::OnPlayButtonClick);
     txt_Score = WidgetFind::Child<Text>(*this, "txt_Score");
     txt_DiamondCount = WidgetFind::Child<Text>(*this, "Diamond/txt_DiamondCount");
+    img_Paused = WidgetFind::Child<Image>(*this, "Paused");
     PanelTools::SetVisible(*btn_Play, false);
+    PanelTools::SetVisible(*img_Paused, false);
     PanelTools::SetVisible(*this, false);
 }
 
@@ -70,6 +72,7 @@ void GamePanel::OnPauseButtonClick() {
     EventCenter::Broadcast(EventDefine::PlayClikAudio);
     PanelTools::SetVisible(*btn_Play, true);
     PanelTools::SetVisible(*btn_Pause, false);
+    PanelTools::SetVisible(*img_Paused, true);
     Time::SetTimeScale(0);
     GameManager::Instance->IsPause = true;
 }
@@ -78,6 +81,7 @@ void GamePanel::OnPlayButtonClick() {
     EventCenter::Broadcast(EventDefine::PlayClikAudio);
     PanelTools::SetVisible(*btn_Play, false);
     PanelTools::SetVisible(*btn_Pause, true);
+    PanelTools::SetVisible(*img_Paused, false);
     Time::SetTimeScale(1);
     GameManager::Instance->IsPause = false;
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The HUD of a run: score, the run's diamonds, and pause/play. Pausing sets both halves together:
-// the time scale (stops everything on game time) and IsPause (stops taps and scoring).
+// the time scale (stops everything on game time) and IsPause (stops taps and scoring); while
+// paused a dimming layer with a label lies over the game, under the HUD's own buttons.
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Handle.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 
 namespace pellora {
@@ -27,6 +29,7 @@ private:
     Handle<Button> btn_Play;
     Handle<Text> txt_Score;
     Handle<Text> txt_DiamondCount;
+    Handle<Image> img_Paused;
 };
 
 }  // namespace pellora

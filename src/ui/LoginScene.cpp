@@ -1,6 +1,7 @@
 #include "ui/LoginScene.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "audio/SoundManager.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -9,10 +10,13 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
 #include "platform/widgets/Image.h"
 #include "services/SDKMgr.h"
 #include "services/ServicesReport.h"
 #include "services/UserModel.h"
+#include "tools/Dispatcher.h"
+#include "tools/EventName.h"
 #include "ui/UiReport.h"
 
 namespace pellora {
@@ -30,9 +34,29 @@ void LoginScene::Start() {
     SoundManager::Instance()->PlayBGM(kMusic);
 }
 
+float LoginScene::ProgressGoal() const {
+    return SDKMgr::IsWindows() ? 1.0f : std::clamp(target, 0.0f, 1.0f);
+}
+
 void LoginScene::Update() {
+    ShowLoginWait(SDKMgr::loginProcessing && !SDKMgr::IsWindows());
     if (!img_ProgressFill) return;
-    img_ProgressFill->anchorMax.x = std::clamp(target, 0.0f, 1.0f);
+    // Real time: the bar moves the same whatever the time scale.
+    float& fill = img_ProgressFill->anchorMax.x;
+    const float goal = ProgressGoal();
+    const float step = 1.0f - std::exp(-progressEaseRate * static_cast<float>(Time::unscaledDeltaTime()));
+    fill = std::abs(goal - fill) < 0.001f ? goal : fill + (goal - fill) * step;
+}
+
+void LoginScene::OnDestroy() {
+    ShowLoginWait(false);
+}
+
+void LoginScene::ShowLoginWait(bool show) {
+    if (show == m_LoginWaitShown) return;
+    m_LoginWaitShown = show;
+    Dispatcher::Param param(show ? 1 : 0);
+    Dispatcher::Instance().Notify(EventName::UI_ShowOrHideWait, &param);
 }
 
 void LoginScene::ReleasePictures() {
@@ -62,6 +86,8 @@ void LoginScene::LoginCallback(bool result) {
         if (!user.IsFacebookLoginRewarded()) user.SetIsFacebookLoginRewarded(true);
     }
     user.SetHasEnteredGame(true);
+    // The indicator lives on with the SDK manager: it must not follow the player into the game.
+    ShowLoginWait(false);
     ReleasePictures();
     SceneManager::LoadScene(kMainScene);
     SoundManager::Instance()->StopBGM();

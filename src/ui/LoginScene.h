@@ -18,8 +18,11 @@ public:
     static constexpr const char* kMusic = "login";
 
     Handle<Button> loginBtn;
-    // The progress bar's fill: its right anchor follows `target` (0..1 of the trough).
+    // The progress bar's fill: its right anchor eases toward `target` (0..1 of the trough), or
+    // toward 1 on the desktop, where no start-up steps follow.
     Handle<RectTransform> img_ProgressFill;
+    // How fast the bar closes on its goal: the part of the gap left after one second is e^-rate.
+    float progressEaseRate = 5;
 
     Vector3 startPos;
     Vector3 endPos;
@@ -38,6 +41,7 @@ public:
     static void Describe(D& d) {
         d.Field("loginBtn", &LoginScene::loginBtn);
         d.Field("img_ProgressFill", &LoginScene::img_ProgressFill);
+        d.Field("progressEaseRate", &LoginScene::progressEaseRate);
         d.Field("target", &LoginScene::target);
         d.Field("sdkInitTime", &LoginScene::sdkInitTime);
         d.Field("sdkLoginTime", &LoginScene::sdkLoginTime);
@@ -48,11 +52,20 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
+
+    // Where the bar is heading: 1 on the desktop, else the start-up's `target`.
+    float ProgressGoal() const;
 
 private:
     void OnLogicClick();
     void LoginCallback(bool result);
     void ReleasePictures();
+    // The wait indicator shows while a login request waits for the host (never on the desktop,
+    // where the answer comes at once).
+    void ShowLoginWait(bool show);
+
+    bool m_LoginWaitShown = false;
 };
 
 }  // namespace pellora

@@ -12,6 +12,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/input/InputSystem.h"
@@ -87,6 +88,7 @@ protected:
             ->GetComponent<RectTransform>()
             ->anchorMax.x;
     }
+    float Target() { return Object::FindObjectOfType<LoginScene>()->target; }
     template <typename T>
     T& Service(const std::string& path) {
         GameObject* go = engine->survivors().FindPath(path);
@@ -114,9 +116,9 @@ TEST_F(LoginSceneTest, OnTheDesktopOnePressEntersMainWithoutTheLoginMarks) {
 
 TEST_F(LoginSceneTest, OnThePhoneTheBarFollowsTheStartUpAndAGrantedLoginSetsTheMarks) {
     Start(true);
-    EXPECT_FLOAT_EQ(Fill(), 0.15f);
+    EXPECT_FLOAT_EQ(Target(), 0.15f);
     Seconds(2.1);
-    EXPECT_FLOAT_EQ(Fill(), 0.65f);
+    EXPECT_FLOAT_EQ(Target(), 0.65f);
     Click("btn_Login");
     EXPECT_EQ(Scene(), "Login") << "the host's login answers half a second later";
     Seconds(0.6);
@@ -126,12 +128,48 @@ TEST_F(LoginSceneTest, OnThePhoneTheBarFollowsTheStartUpAndAGrantedLoginSetsTheM
     EXPECT_TRUE(PlayerPrefs::GetBool("UserModelHasEnteredGame"));
 }
 
+TEST_F(LoginSceneTest, TheBarEasesTowardItsGoalAndShowsDoneOnTheDesktop) {
+    for (bool phone : {false, true}) {
+        SCOPED_TRACE(phone ? "phone" : "desktop");
+        Start(phone);
+        const float goal = phone ? 0.65f : 1.0f;
+        const float first = Fill();
+        EXPECT_GT(first, 0.0f) << "moving from the first frame";
+        EXPECT_LT(first, 0.15f) << "eased, not a jump";
+        float last = first;
+        for (int i = 0; i < 240; ++i) {
+            Frames(1);
+            EXPECT_GE(Fill(), last) << "never goes back";
+            EXPECT_LE(Fill(), goal) << "never passes its goal";
+            last = Fill();
+        }
+        EXPECT_FLOAT_EQ(Fill(), goal) << "arrives";
+        engine.reset();
+        Window::Close();
+        DeviceSim::Disable();
+        SDKMgr::ResetStatics();
+    }
+}
+
+TEST_F(LoginSceneTest, TheWaitIndicatorShowsWhileTheHostLoginIsPending) {
+    Start(true);
+    Seconds(2.1);
+    auto& wait = Service<WaitIndicator>("SDKMgr/ServiceCanvas/WaitIndicator");
+    EXPECT_FALSE(wait.IsShowing());
+    Click("btn_Login");
+    ASSERT_EQ(Scene(), "Login");
+    EXPECT_TRUE(wait.IsShowing()) << "the host has not answered yet";
+    Seconds(0.6);
+    ASSERT_EQ(Scene(), "Main");
+    EXPECT_FALSE(wait.IsShowing()) << "hidden before the game shows";
+}
+
 TEST_F(LoginSceneTest, AFailedSdkStartRetriesOnThePhoneAndWithoutAnSdkEntersTheGame) {
     Start(true);
+    EXPECT_FLOAT_EQ(Target(), 0.15f);
     SDKMgr::Instacne->OnInitCallBack(false);
-    EXPECT_FLOAT_EQ(Fill(), 0.15f);
     Frames(1);
-    EXPECT_FLOAT_EQ(Fill(), 0.65f) << "retried at once; the stand-in's start then succeeds";
+    EXPECT_FLOAT_EQ(Target(), 0.65f) << "retried at once; the stand-in's start then succeeds";
 
     SDKMgr::noSdk = true;
     SDKMgr::Instacne->OnInitCallBack(false);

@@ -74,6 +74,7 @@ TEST_F(MainAndGamePanelTest, StartHidesTheMenuAndPauseAndPlaySwapWithBothHalvesO
         EXPECT_EQ(Game().IsPause, s.paused) << s.button;
         EXPECT_EQ(At("GamePanel/btn_Play").activeSelf(), s.paused);
         EXPECT_EQ(At("GamePanel/btn_Pause").activeSelf(), !s.paused);
+        EXPECT_EQ(At("GamePanel/Paused").activeSelf(), s.paused) << "the dimming layer and its label";
     }
     EXPECT_EQ(ClickAudio::RequestCount() - clicks, 3u);
 
@@ -81,9 +82,12 @@ TEST_F(MainAndGamePanelTest, StartHidesTheMenuAndPauseAndPlaySwapWithBothHalvesO
     Play("0 key Escape");
     EXPECT_EQ(Time::timeScale(), 0);
     EXPECT_TRUE(Game().IsPause);
+    EXPECT_TRUE(At("GamePanel/Paused").activeSelf());
+    EXPECT_EQ(TextAt("GamePanel/Paused/txt_Paused"), "Paused");
     Play("0 key Escape");
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_FALSE(Game().IsPause);
+    EXPECT_FALSE(At("GamePanel/Paused").activeSelf());
 }
 
 TEST_F(MainAndGamePanelTest, RankAndResetLeaveTheMenuShopAndStartHideIt) {

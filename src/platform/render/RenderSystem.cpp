@@ -13,6 +13,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/render/EdgeFill.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Window.h"
@@ -99,7 +100,10 @@ void RenderSystem::DrawWorld() {
         float sy = screenH * 0.5f - (p.y - cam.y) * ppu;  // top-left origin from here on
         SDL_FRect dst{sx - px * w, sy - (1 - py) * h, w, h};
         float angle = t.rotation();
-        if (angle == 0) {
+        const bool backdrop = r->extendToScreenEdges && angle == 0 && s.x > 0 && s.y > 0;
+        if (backdrop) {
+            // Always drawn: its edges reach the screen wherever the picture itself is.
+        } else if (angle == 0) {
             if (dst.x > screenW || dst.y > screenH || dst.x + w < 0 || dst.y + h < 0) continue;
         } else {
             float reach = w + h;  // covers the rotated box from any pivot
@@ -111,7 +115,9 @@ void RenderSystem::DrawWorld() {
         SDL_SetTextureColorMod(texture, r->color.R8(), r->color.G8(), r->color.B8());
         SDL_SetTextureAlphaMod(texture, r->color.A8());
         int flip = (s.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (s.y < 0 ? SDL_FLIP_VERTICAL : 0);
-        if (angle == 0 && flip == 0) {
+        if (backdrop) {
+            EdgeFill::Draw(renderer, texture, dst, SDL_FRect{0, 0, screenW, screenH});
+        } else if (angle == 0 && flip == 0) {
             SDL_RenderCopyF(renderer, texture, nullptr, &dst);
         } else {
             SDL_FPoint center{px * w, (1 - py) * h};

@@ -18,6 +18,8 @@ public:
     Color color = Color::White();
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
+    // A backdrop: its edge rows and columns carry on to the screen's edges (see EdgeFill).
+    bool extendToScreenEdges = false;
 
     // Readable accessors in the style the game uses.
     void SetSprite(std::shared_ptr<Sprite> s) { sprite = std::move(s); }
@@ -36,6 +38,7 @@ public:
         d.Field("color", &SpriteRenderer::color);
         d.Field("sortingLayerName", &SpriteRenderer::sortingLayerName);
         d.Field("sortingOrder", &SpriteRenderer::sortingOrder);
+        d.Field("extendToScreenEdges", &SpriteRenderer::extendToScreenEdges);
     }
 
 private:

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/EdgeFill.h"
 
 namespace pellora {
 
@@ -23,7 +26,17 @@ void Image::Draw(SDL_Renderer* renderer, const LayoutNode& node) {
     if (!texture) return;
     SDL_SetTextureColorMod(texture, c.R8(), c.G8(), c.B8());
     SDL_SetTextureAlphaMod(texture, c.A8());
-    SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+    // A widget turns only by its own rotation (a spinner); layout ignores rotation.
+    if (const float angle = transform().localRotation(); angle != 0 && !extendToScreenEdges) {
+        const SDL_FPoint centre{node.pivotPoint.x - dst.x, node.pivotPoint.y - dst.y};
+        // Our angles turn counter-clockwise, SDL's clockwise.
+        SDL_RenderCopyExF(renderer, texture, nullptr, &dst, -angle, &centre, SDL_FLIP_NONE);
+    } else if (extendToScreenEdges)
+        EdgeFill::Draw(
+            renderer, texture, dst,
+            SDL_FRect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+    else
+        SDL_RenderCopyF(renderer, texture, nullptr, &dst);
 }
 
 }  // namespace pellora

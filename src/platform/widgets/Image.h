@@ -11,6 +11,9 @@ namespace pellora {
 class Image : public Graphic {
 public:
     std::shared_ptr<Sprite> sprite;
+    // A backdrop: the picture keeps its rectangle and its edge rows and columns carry on to the
+    // screen's edges (see EdgeFill), so any window shape is covered without stretching it.
+    bool extendToScreenEdges = false;
 
     void SetSprite(std::shared_ptr<Sprite> s) { sprite = std::move(s); }
     void Draw(SDL_Renderer* renderer, const LayoutNode& node) override;
@@ -20,6 +23,7 @@ public:
         d.Field("sprite", &Image::sprite);
         d.Field("color", &Image::color);
         d.Field("raycastTarget", &Image::raycastTarget);
+        d.Field("extendToScreenEdges", &Image::extendToScreenEdges);
     }
 };
 

@@ -3,8 +3,9 @@
 // resolution). The anchors (0..1 of the parent) give a box in the parent; the widget's size is that
 // box's size plus sizeDelta (so with both anchors equal, sizeDelta is simply the size). The pivot
 // (0..1 of the widget) sits at the anchor box's point of the same proportions, moved by the object's
-// local position. Local scale scales the widget and its children about the pivot; rotation is not
-// used. Children draw after their parent, in child order.
+// local position. Local scale scales the widget and its children about the pivot; rotation moves
+// nothing (an image turns by its own rotation about its pivot, as a spinner does). Children draw
+// after their parent, in child order.
 // An object inside a canvas without a RectTransform fills its parent's rectangle.
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"

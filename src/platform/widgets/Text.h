@@ -5,6 +5,8 @@
 // fontSize is in canvas units. Labels do not catch the pointer unless raycastTarget is set.
 // `text` holds the system's own text; what is drawn is its translation in the interface's language
 // (DisplayText), so scenes and code keep their source strings.
+// An outline (outlineWidth canvas units, outlineColor) is drawn under the glyphs, so a light text
+// stays readable on a light backdrop; it fades with the label's own opacity.
 #include <SDL.h>
 
 #include <cstdint>
@@ -25,6 +27,8 @@ public:
     int fontSize = 40;
     TextAnchor alignment = TextAnchor::UpperLeft;
     std::string font = "sans-serif";  // a fontconfig family or pattern
+    Color outlineColor{0, 0, 0, 0};
+    float outlineWidth = 0;
 
     const std::string& GetText() const { return text; }
     void SetText(const std::string& t) { text = t; }
@@ -46,6 +50,8 @@ public:
         d.Field("font", &Text::font);
         d.Field("color", &Text::color);
         d.Field("raycastTarget", &Text::raycastTarget);
+        d.Field("outlineColor", &Text::outlineColor);
+        d.Field("outlineWidth", &Text::outlineWidth);
     }
 
 private:
@@ -56,9 +62,11 @@ private:
     mutable bool m_ShownValid = false;
 
     SDL_Texture* m_Texture = nullptr;
+    SDL_Texture* m_Outline = nullptr;
+    int m_OutlinePx = 0;
     std::uint64_t m_Generation = 0;
     std::string m_CachedText, m_CachedFont;
-    int m_CachedPx = -1, m_CachedWrap = -1;
+    int m_CachedPx = -1, m_CachedWrap = -1, m_CachedOutlinePx = -1;
     int m_TexW = 0, m_TexH = 0;
     std::uint64_t m_RenderCount = 0;
 };
