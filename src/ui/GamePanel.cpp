@@ -22,6 +22,7 @@ void GamePanel::Awake() {
     EventCenter::AddListener(EventDefine::UpdateScoreText, CallBack<int>(this, &GamePanel::UpdateScoreText));
     EventCenter::AddListener(EventDefine::UpdateDiamondText,
                              CallBack<int>(this, &GamePanel::UpdateDiamondText));
+    EventCenter::AddListener(EventDefine::PlayerMove, CallBack<>(this, &GamePanel::HideTapHint));
     Init();
 }
 
@@ -33,8 +34,10 @@ void GamePanel::Init() {
     txt_Score = WidgetFind::Child<Text>(*this, "txt_Score");
     txt_DiamondCount = WidgetFind::Child<Text>(*this, "Diamond/txt_DiamondCount");
     img_Paused = WidgetFind::Child<Image>(*this, "Paused");
+    go_TapHint = WidgetFind::Child<RectTransform>(*this, "TapHint");
     PanelTools::SetVisible(*btn_Play, false);
     PanelTools::SetVisible(*img_Paused, false);
+    PanelTools::SetVisible(*go_TapHint, false);
     PanelTools::SetVisible(*this, false);
 }
 
@@ -44,6 +47,7 @@ void GamePanel::OnDestroy() {
                                 CallBack<int>(this, &GamePanel::UpdateScoreText));
     EventCenter::RemoveListener(EventDefine::UpdateDiamondText,
                                 CallBack<int>(this, &GamePanel::UpdateDiamondText));
+    EventCenter::RemoveListener(EventDefine::PlayerMove, CallBack<>(this, &GamePanel::HideTapHint));
 }
 
 void GamePanel::Update() {
@@ -58,6 +62,12 @@ void GamePanel::Update() {
 
 void GamePanel::Show() {
     PanelTools::SetVisible(*this, true);
+    const GameManager* game = GameManager::Instance.Get();
+    PanelTools::SetVisible(*go_TapHint, game && game->GetBestScore() <= 0 && !game->PlayerIsMove);
+}
+
+void GamePanel::HideTapHint() {
+    PanelTools::SetVisible(*go_TapHint, false);
 }
 
 void GamePanel::UpdateScoreText(int score) {
