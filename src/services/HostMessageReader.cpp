@@ -4,13 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "tools/WhiteSpace.h"
+
 namespace pellora {
 
 namespace {
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
 std::int32_t Checked(long double v) {
     if (!(v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max()))
         throw HostMessageError("number out of range");
@@ -19,9 +17,7 @@ std::int32_t Checked(long double v) {
 }  // namespace
 
 bool HostMessageReader::IsBlank(const std::string& text) {
-    for (char c : text)
-        if (!IsSpace(c)) return false;
-    return true;
+    return WhiteSpace::Trim(text).empty();
 }
 
 nlohmann::json HostMessageReader::Parse(const std::string& text) {
@@ -83,10 +79,8 @@ std::int32_t HostMessageReader::ToInteger(const nlohmann::json& v) {
             return Checked(std::nearbyint(d));  // the default rounding mode: to nearest, halves to even
         }
         case nlohmann::json::value_t::string: {
-            const std::string& s = v.get_ref<const std::string&>();
+            const std::string_view s = WhiteSpace::Trim(v.get_ref<const std::string&>());
             size_t b = 0, e = s.size();
-            while (b < e && IsSpace(s[b])) ++b;
-            while (e > b && IsSpace(s[e - 1])) --e;
             if (b + 1 < e && s[b] == '+' && s[b + 1] != '-') ++b;
             std::int64_t n = 0;
             auto [end, ec] = std::from_chars(s.data() + b, s.data() + e, n);

@@ -5,20 +5,11 @@
 #include <system_error>
 
 #include "platform/engine/Errors.h"
+#include "tools/WhiteSpace.h"
 
 namespace pellora {
 
 namespace {
-
-bool IsSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 // Splits off an optional sign. from_chars takes "-" but not "+", and must not see a second sign.
 bool SplitSign(std::string_view& s, bool& negative) {
@@ -32,7 +23,7 @@ bool SplitSign(std::string_view& s, bool& negative) {
 
 template <typename T>
 T ParseInteger(std::string_view str) {
-    std::string_view s = Trim(str);
+    std::string_view s = WhiteSpace::Trim(str);
     bool negative;
     if (!SplitSign(s, negative)) return 0;
     for (char c : s)
@@ -73,7 +64,7 @@ std::int64_t StringUtil::ToLong(std::string_view str) {
 }
 
 float StringUtil::ToFloat(std::string_view str) {
-    std::string_view s = Trim(str);
+    std::string_view s = WhiteSpace::Trim(str);
     bool negative;
     if (!SplitSign(s, negative)) return 0;
     // Plain decimal notation only: from_chars would also read "inf" and "nan".

@@ -56,17 +56,11 @@ struct TypeNode {
     std::string tail;
 };
 
-std::string Trimmed(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return std::string(s);
-}
-
 // Reads one type at pos, up to a ',' or '>' of the enclosing level; false when the brackets do not match.
 bool ParseType(std::string_view s, std::size_t& pos, TypeNode& node) {
     const std::size_t start = pos;
     while (pos < s.size() && s[pos] != '<' && s[pos] != ',' && s[pos] != '>') ++pos;
-    node.head = Trimmed(s.substr(start, pos - start));
+    node.head = std::string(WhiteSpace::Trim(s.substr(start, pos - start)));
     if (pos < s.size() && s[pos] == '<') {
         node.isTemplate = true;
         ++pos;
@@ -78,7 +72,7 @@ bool ParseType(std::string_view s, std::size_t& pos, TypeNode& node) {
         }
         const std::size_t tailStart = pos;
         while (pos < s.size() && s[pos] != ',' && s[pos] != '>') ++pos;
-        node.tail = Trimmed(s.substr(tailStart, pos - tailStart));
+        node.tail = std::string(WhiteSpace::Trim(s.substr(tailStart, pos - tailStart)));
     }
     return true;
 }

@@ -27,6 +27,7 @@ TEST_F(AndroidSDKBridgeCallbacksTest, LoginMessagesFollowTheStatusRules) {
         {R"({"statusCode":"00","desc":7})", {false, std::nullopt, std::nullopt, "7"}},
         {"", {false, std::nullopt, std::nullopt, ""}},
         {" \t\n ", {false, std::nullopt, std::nullopt, ""}},
+        {"\xE3\x80\x80\xC2\xA0", {false, std::nullopt, std::nullopt, ""}},  // Unicode white space is blank too
     };
     for (const auto& c : cases) {
         B::ResetState();

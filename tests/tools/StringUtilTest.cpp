@@ -19,6 +19,7 @@ TEST(StringUtilParse, Integers) {
     const std::vector<Case> cases = {
         {"42", 42, 42},
         {"  -17\t\n", -17, -17},
+        {"\xE3\x80\x80" "42\xC2\xA0", 42, 42},  // the platform's white space, Unicode included
         {"+8", 8, 8},
         {"007", 7, 7},
         {"-0", 0, 0},
