@@ -1,5 +1,7 @@
 #include "tools/Decimal.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include <cmath>
@@ -193,7 +195,9 @@ Decimal Decimal::Round(int decimals) const {
 }
 
 std::string Decimal::ToFixed(int decimals) const {
-    Decimal r = Round(decimals);
+    decimals = std::max(decimals, 0);
+    // A decimal holds no digit past the 28th place: longer patterns only add zeros.
+    Decimal r = Round(std::min(decimals, kMaxScale));
     // The rounded digits, the fraction padded with zeros to `decimals` places.
     std::string digits = Digits(r.m_Coefficient);
     if (digits.size() <= r.m_Scale) digits.insert(0, r.m_Scale - digits.size() + 1, '0');

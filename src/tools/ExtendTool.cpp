@@ -10,6 +10,7 @@
 #include "platform/engine/Errors.h"
 #include "platform/widgets/Text.h"
 #include "tools/UtilTools.h"
+#include "tools/WhiteSpace.h"
 
 namespace pellora {
 
@@ -46,11 +47,6 @@ const Unit* UnitSuffix(const std::string& value) {
 
 std::string WithoutUnit(const std::string& value, const Unit* u) {
     return u ? value.substr(0, value.size() - std::char_traits<char>::length(u->lower)) : value;
-}
-
-std::string Trimmed(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t\n\r\v\f"), e = s.find_last_not_of(" \t\n\r\v\f");
-    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
 }
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
@@ -96,10 +92,12 @@ Decimal ExtendTool::FormatUnitToNumber(const std::string& value) {
 }
 
 float ExtendTool::FormatUnitToFolat(const std::string& value) {
-    std::string number = Trimmed(WithoutUnit(value, UnitSuffix(value)));
+    std::string number = std::string(WhiteSpace::Trim(WithoutUnit(value, UnitSuffix(value))));
     const char* first = number.data();
     const char* last = number.data() + number.size();
-    if (first != last && *first == '+') ++first;
+    // One sign at most: from_chars reads the '-' of "+-1.5" after the '+' has been skipped.
+    if (first != last && *first == '+' && ++first != last && *first == '-')
+        throw FormatError("The input string '" + value + "' was not in a correct format.");
     float out = 0;
     auto [end, ec] = std::from_chars(first, last, out);
     if (number.empty() || ec == std::errc::invalid_argument || end != last || std::isnan(out) ||
@@ -115,10 +113,10 @@ float ExtendTool::FormatUnitToFolat(const Decimal& value) {
 }
 
 int ExtendTool::FormatUnitToInit(const std::string& text) {
-    std::string s = Trimmed(text);
+    std::string s = std::string(WhiteSpace::Trim(text));
     const char* first = s.data();
     const char* last = s.data() + s.size();
-    if (first != last && *first == '+') ++first;
+    if (first != last && *first == '+' && ++first != last && *first == '-') return 0;  // "+-5": two signs
     int out = 0;
     auto [end, ec] = std::from_chars(first, last, out);
     if (s.empty() || ec != std::errc() || end != last) return 0;
@@ -126,7 +124,11 @@ int ExtendTool::FormatUnitToInit(const std::string& text) {
 }
 
 void ExtendTool::FormatDistance(Text& text, float distance, int fixNum) {
-    text.SetText(fmt::format("{}m", static_cast<long long>(std::trunc(distance))));
+    // Whole metres cut towards zero, in double so a float beyond the 64-bit range prints its value;
+    // adding 0.0 turns the -0 of a small negative distance into 0.
+    if (std::isnan(distance)) return text.SetText("NaNm");
+    if (std::isinf(distance)) return text.SetText(distance > 0 ? "∞m" : "-∞m");
+    text.SetText(fmt::format("{:.0f}m", std::trunc(static_cast<double>(distance)) + 0.0));
 }
 
 std::string ExtendTool::SecondTOMinAndSec(int second) {

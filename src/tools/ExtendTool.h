@@ -43,7 +43,8 @@ public:
     // The text as a 32-bit integer, or 0 when it is not one.
     static int FormatUnitToInit(const std::string& text);
 
-    // The distance cut towards zero, followed by "m"; fixNum has no effect.
+    // The distance cut towards zero, followed by "m" (beyond the 64-bit range too: 1e20 gives its own
+    // digits); NaN gives "NaNm", the infinities "∞m" and "-∞m". fixNum has no effect.
     static void FormatDistance(Text& text, float distance, int fixNum);
     // "mm:ss" of whole seconds: 125 gives "02:05".
     static std::string SecondTOMinAndSec(int second);

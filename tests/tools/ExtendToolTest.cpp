@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ TEST(ExtendToolTest, ShortFormsWithTheLargestUnitReached) {
         {"1999999999999999", 2, "2.00aa"},
         {"1000000000000000000", 2, "1.00ab"},
         {"79228162514264337593543950335", 2, "792.28ae"},
+        // More decimals than a decimal holds: the pattern's zeros still show.
+        {"1500", 30, "1.500000000000000000000000000000k"},
+        {"0.25", 29, "0"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ExtendTool::GetFormatCoin(D(c.amount), c.fixNum), c.text) << c.amount;
@@ -48,6 +52,7 @@ TEST(ExtendToolTest, ShortFormsWithTheLargestUnitReached) {
     EXPECT_EQ(ExtendTool::GetFormatCoinDaXie(D("1000")), "1.0K");
     EXPECT_EQ(ExtendTool::GetFormatCoinDaXie(D("320000000000000000000000000")), "3.2AE");
     EXPECT_EQ(ExtendTool::GetFormatCoinDaXie(D("12.5")), "13");
+    EXPECT_EQ(D("0.125").ToFixed(30), "0.125000000000000000000000000000");
 }
 
 TEST(ExtendToolTest, ReadsShortFormsBack) {
@@ -72,7 +77,10 @@ TEST(ExtendToolTest, ReadsShortFormsBack) {
     EXPECT_FLOAT_EQ(ExtendTool::FormatUnitToFolat(std::string("1.5ab")), 1.5f);
     EXPECT_FLOAT_EQ(ExtendTool::FormatUnitToFolat(std::string("42")), 42.0f);
     EXPECT_THROW(ExtendTool::FormatUnitToFolat(std::string("1.5AB")), FormatError);
-    EXPECT_THROW(ExtendTool::FormatUnitToFolat(std::string("m")), FormatError);
+    for (const char* bad : {"m", "+-1.5k", "+-1.5", "+", "-+2k"})
+        EXPECT_THROW(ExtendTool::FormatUnitToFolat(std::string(bad)), FormatError) << bad;
+    // Surrounding white space is the platform's, Unicode included (U+3000, U+00A0).
+    EXPECT_FLOAT_EQ(ExtendTool::FormatUnitToFolat(std::string("\xE3\x80\x80 2.5\xC2\xA0k")), 2.5f);
     EXPECT_FLOAT_EQ(ExtendTool::FormatUnitToFolat(D("1234567")), 1.234567f);
     EXPECT_FLOAT_EQ(ExtendTool::FormatUnitToFolat(D("999.5")), 999.5f);
     EXPECT_FLOAT_EQ(ExtendTool::FormatUnitToFolat(D("250000000000000000000000000")), 2.5f);
@@ -84,7 +92,11 @@ TEST(ExtendToolTest, ReadsShortFormsBack) {
                                                                        {"2147483648", 0},
                                                                        {"1.5", 0},
                                                                        {"", 0},
-                                                                       {"x", 0}})
+                                                                       {"x", 0},
+                                                                       {"+-5", 0},
+                                                                       {"-+5", 0},
+                                                                       {"++5", 0},
+                                                                       {"\xE3\x80\x80" "12\t", 12}})
         EXPECT_EQ(ExtendTool::FormatUnitToInit(text), value) << text;
 }
 
@@ -138,8 +150,19 @@ TEST_F(ExtendToolSceneTest, LabelsLayersAndMissingComponents) {
     EXPECT_EQ(label->text, "1.5k");
     ExtendTool::FormatDistance(*label, 3.9f, 2);
     EXPECT_EQ(label->text, "3m");
-    ExtendTool::FormatDistance(*label, -3.9f, 0);
-    EXPECT_EQ(label->text, "-3m");
+    // Past the 64-bit range the value's own whole digits; a defined text for NaN and the infinities.
+    for (auto [distance, shown] : std::vector<std::pair<float, const char*>>{
+             {-3.9f, "-3m"},
+             {-0.5f, "0m"},
+             {1e20f, "100000002004087734272m"},
+             {-1e20f, "-100000002004087734272m"},
+             {9.3e18f, "9300000300729368576m"},
+             {std::numeric_limits<float>::infinity(), "∞m"},
+             {-std::numeric_limits<float>::infinity(), "-∞m"},
+             {std::numeric_limits<float>::quiet_NaN(), "NaNm"}}) {
+        ExtendTool::FormatDistance(*label, distance, 0);
+        EXPECT_EQ(label->text, shown) << distance;
+    }
 
     auto* root = GameObject::Create("Root");
     auto* child = GameObject::Create("Child");
