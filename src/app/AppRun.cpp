@@ -21,6 +21,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/RunReport.h"
+#include "platform/engine/TextEscape.h"
 #include "platform/engine/Time.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputSystem.h"
@@ -37,7 +38,9 @@ constexpr double kMaxRealFrameTime = 0.1;
 // Frame errors printed one by one; after that only their number at the end.
 constexpr std::uint64_t kFrameErrorsShown = 10;
 
+// A run always makes at least one frame, however short its --seconds.
 bool LimitReached(const AppOptions& o, std::uint64_t frames) {
+    if (frames == 0) return false;
     if (o.frames && frames >= *o.frames) return true;
     if (o.seconds && Time::unscaledTime() >= *o.seconds - 1e-9) return true;
     return false;
@@ -91,6 +94,11 @@ int RunApp(const AppOptions& options) {
     // Before SDL starts: SDL then leaves SIGINT and SIGTERM to us, in a window as headless.
     StopSignals::Install();
     if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
+    // Once here, instead of once for every save and preference write that would fail in it.
+    if (std::string why = Application::DataFolderProblem(); !why.empty()) {
+        std::cerr << "pellora: " << TextEscape::Controls(why) << "\n";
+        return 1;
+    }
     Debug::Log("data folder: " + Application::persistentDataPath().string());
 
     try {
@@ -120,7 +128,7 @@ int RunApp(const AppOptions& options) {
         try {
             InputSystem::Current().SetScript(ScriptedInput::LoadFile(options.inputScript));
         } catch (const std::exception& e) {
-            std::cerr << "pellora: " << e.what() << "\n";
+            std::cerr << "pellora: " << TextEscape::Controls(e.what()) << "\n";
             return 1;
         }
     }
@@ -130,12 +138,16 @@ int RunApp(const AppOptions& options) {
                                                          std::to_string(options.windowWidth) + "x" +
                                                          std::to_string(options.windowHeight));
         } catch (const std::exception& e) {
-            std::cerr << "pellora: " << e.what() << "\n";
+            std::cerr << "pellora: " << TextEscape::Controls(e.what()) << "\n";
             return 1;
         }
     }
     if (options.autoplay) AutoplayBot::Attach();
     const std::string scene = StartScene(options);
+    // Only the game's scenes read the flag: Main, and Login on its way there.
+    if (options.again && scene != "Main" && scene != "Login")
+        std::cerr << "pellora: warning: --again has no effect with --scene " << TextEscape::Controls(scene)
+                  << " (only the game's scenes, Login and Main, start a run)\n";
     // A restart's way into a run: the main scene skips its menu.
     if (options.again) GameData::IsAgainGame = true;
     try {
@@ -169,8 +181,8 @@ int RunApp(const AppOptions& options) {
                   << frames << "; writing the run's output\n";
 
     bool ok = ScreenCapture::WriteRemaining() && ScreenCapture::failures() == 0;
-    if (!InputRecorder::Finish()) {
-        std::cerr << "pellora: cannot write the recording " << options.recordFile << "\n";
+    if (std::string error = InputRecorder::Finish(); !error.empty()) {
+        std::cerr << "pellora: " << TextEscape::Controls(error) << "\n";
         ok = false;
     }
     if (!options.report.empty()) {

@@ -3,7 +3,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
+#include <optional>
+#include <system_error>
+
+#include "platform/engine/TextEscape.h"
+#include "platform/render/ScreenCapture.h"
 
 namespace pellora {
 
@@ -62,6 +68,50 @@ std::string OptionChecks::Seconds(const std::string& text) {
     if (!std::isfinite(value)) return Quoted(text) + " is not a finite number" + rule;
     if (!(value > 0)) return text + " is not greater than 0" + rule;
     return {};
+}
+
+std::string OptionChecks::Seed(const std::string& text) {
+    const std::string rule =
+        " (a seed is a whole number from 0 to " + std::to_string(std::numeric_limits<std::uint64_t>::max()) + ")";
+    std::uint64_t n = 0;
+    bool tooLarge = false;
+    if (ParseWhole(text, n, tooLarge)) return {};
+    if (tooLarge) return text + " is too large" + rule;
+    return Quoted(TextEscape::Controls(text)) + " is not a whole number" + rule;
+}
+
+std::string OptionChecks::ReportTarget(const std::string& text) {
+    if (text.empty()) return "an empty name is no file (give a FILE, or - for standard output)";
+    return {};
+}
+
+std::string OptionChecks::DataDir(const std::string& text) {
+    if (text.empty()) return "an empty name is no folder";
+    std::error_code ec;
+    const auto status = std::filesystem::status(text, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status))
+        return Quoted(TextEscape::Controls(text)) + " is a file, not a folder";
+    return {};
+}
+
+std::string OptionChecks::SceneName(const std::string& text) {
+    const char* rule = " (a scene is named as in assets/Scenes, without folders: Login, Main, Demo)";
+    if (text.empty()) return std::string("an empty name is no scene") + rule;
+    if (text == "." || text == ".." || text.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
+        return Quoted(TextEscape::Controls(text)) + " is a path, not a scene name" + rule;
+    return {};
+}
+
+std::string OptionChecks::Screenshot(const std::string& text) {
+    std::filesystem::path file;
+    std::optional<std::uint64_t> frame;
+    if (ScreenCapture::ParseRequest(text, file, frame)) return {};
+    const auto at = text.rfind('@');
+    std::uint64_t n = 1;
+    bool tooLarge = false;
+    if (at != std::string::npos && at > 0 && ParseWhole(text.substr(at + 1), n, tooLarge) && n == 0)
+        return Quoted(TextEscape::Controls(text)) + ": frames count from 1 (FILE@1 is the first frame)";
+    return Quoted(TextEscape::Controls(text)) + " is not FILE or FILE@FRAME";
 }
 
 std::string OptionChecks::WindowSize(const std::string& text) {

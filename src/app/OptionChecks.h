@@ -18,6 +18,16 @@ public:
     static std::string Seconds(const std::string& text);
     // --window WxH: each side 64 to 16384 pixels.
     static std::string WindowSize(const std::string& text);
+    // --seed N: plain decimal digits, 0 to 2^64-1.
+    static std::string Seed(const std::string& text);
+    // --report FILE|-: not empty.
+    static std::string ReportTarget(const std::string& text);
+    // --data-dir DIR: not empty, and not a file that exists (a missing folder is created).
+    static std::string DataDir(const std::string& text);
+    // --scene NAME: a name from the scenes folder, never a path (no separator, ".", ".." or root).
+    static std::string SceneName(const std::string& text);
+    // --screenshot FILE[@FRAME]: FRAME counts from 1.
+    static std::string Screenshot(const std::string& text);
 };
 
 }  // namespace pellora

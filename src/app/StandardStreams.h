@@ -2,6 +2,7 @@
 // Keeps the three standard descriptors taken for the whole run. A program started with one of them
 // closed would otherwise hand that number to the next file it opens (the save file, the preference
 // store), and a report "written to standard output" would land inside that file.
+// It also ignores SIGPIPE, so a closed pipe is a failed write with its reason, not a silent death.
 namespace pellora {
 
 class StandardStreams {

@@ -1,8 +1,8 @@
 // pellora: the game, its headless runs and its tools.
 #include <CLI/CLI.hpp>
 #include <filesystem>
-#include <optional>
 #include <iostream>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -11,7 +11,7 @@
 #include "app/OptionChecks.h"
 #include "app/SaveCommand.h"
 #include "app/StandardStreams.h"
-#include "platform/render/ScreenCapture.h"
+#include "platform/engine/TextEscape.h"
 #include "platform/render/Window.h"
 
 using namespace pellora;
@@ -24,25 +24,26 @@ int main(int argc, char** argv) {
     AppOptions o;
     CLI::App app{"Pellora: tap left or right, hop up the path.\nTools: pellora save show FILE | pellora save write FILE"};
     app.add_option("--data-dir", o.dataDir, "Folder for the save file, preferences and screenshots")
-        ->envname("PELLORA_DATA_DIR");
+        ->envname("PELLORA_DATA_DIR")
+        ->check(OptionChecks::DataDir);
     app.add_flag("--headless", o.headless, "Run without a display or sound, 1/60 s per frame");
     app.add_option("--frames", o.frames, "Stop after N frames")->check(OptionChecks::Frames);
     app.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(OptionChecks::Seconds);
-    app.add_option("--seed", o.seed, "Seed of the shared random generator")->each([&](const std::string&) { o.seedGiven = true; });
-    app.add_option("--scene", o.scene, "Scene to start with (default: Login; Main with --again; --device-sim always starts on Login)");
+    app.add_option("--seed", o.seed, "Seed of the shared random generator (0 to 2^64-1)")
+        ->check(OptionChecks::Seed)
+        ->each([&](const std::string&) { o.seedGiven = true; });
+    app.add_option("--scene", o.scene, "Scene to start with (default: Login; Main with --again; --device-sim always starts on Login)")
+        ->check(OptionChecks::SceneName);
     app.add_flag("--again", o.again, "Start straight in a run, as a restart does (with --device-sim: after the login)");
     app.add_flag("--autoplay", o.autoplay, "A bot taps toward the next platform of the path");
     app.add_flag("--device-sim", o.deviceSim, "Run as on the phone: the host SDK, ad and social SDK stand-ins take its place");
-    app.add_option("--report", o.report, "Write a JSON report at exit to FILE, or - for standard output");
+    app.add_option("--report", o.report, "Write a JSON report at exit to FILE, or - for standard output")
+        ->check(OptionChecks::ReportTarget);
     std::string windowSize;
     app.add_option("--window", windowSize, "Window size in pixels, WxH (default 540x960)")
         ->check(OptionChecks::WindowSize);
     app.add_option("--screenshot", o.screenshots, "Write the frame as PNG: FILE (last frame) or FILE@FRAME; repeatable")
-        ->check([](const std::string& v) {
-            std::filesystem::path file;
-            std::optional<std::uint64_t> frame;
-            return ScreenCapture::ParseRequest(v, file, frame) ? std::string() : std::string("expected FILE or FILE@FRAME");
-        });
+        ->check(OptionChecks::Screenshot);
     app.add_option("--record", o.recordFile,
                    "Write the session's input (pointer, touches, keys, frame lengths) as an --input script");
     app.add_option("--input", o.inputScript, "Timed input script (taps, presses, clicks, keys; format in the README)")
@@ -54,6 +55,12 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         // --help is a success; every other command-line error is a usage error.
         return app.exit(e) == 0 ? 0 : 2;
+    }
+    // The same file by identity (a link, another spelling of the path): recording would overwrite the script.
+    if (std::error_code ec; !o.recordFile.empty() && std::filesystem::equivalent(o.inputScript, o.recordFile, ec)) {
+        std::cerr << "--record: " << TextEscape::Controls(o.recordFile)
+                  << " is the --input script; recording would overwrite it\n";
+        return 2;
     }
     if (!windowSize.empty()) Window::ParseSize(windowSize, o.windowWidth, o.windowHeight);
     return RunApp(o);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "platform/engine/Debug.h"
 
 namespace pellora {
@@ -12,8 +14,14 @@ RuntimePlatform g_Platform = RuntimePlatform::LinuxPlayer;
 bool g_Headless = false;
 bool g_Quit = false;
 
+std::filesystem::path g_FailedPath;  // the folder whose creation failed, reported once
+
 std::filesystem::path DefaultDataPath() {
     if (const char* env = std::getenv("PELLORA_DATA_DIR"); env && *env) return env;
+    // SDL takes XDG_DATA_HOME as it is, so an empty one put the save in /Pellora/Pellora and a
+    // relative one in the current folder.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !std::filesystem::path(xdg).is_absolute())
+        unsetenv("XDG_DATA_HOME");
     if (char* pref = SDL_GetPrefPath("Pellora", "Pellora")) {
         std::filesystem::path p = pref;
         SDL_free(pref);
@@ -27,8 +35,24 @@ const std::filesystem::path& Application::persistentDataPath() {
     if (g_DataPath.empty()) g_DataPath = DefaultDataPath();
     std::error_code ec;
     std::filesystem::create_directories(g_DataPath, ec);
-    if (ec) Debug::LogError("cannot create data folder " + g_DataPath.string() + ": " + ec.message());
+    if (ec && g_FailedPath != g_DataPath)
+        Debug::LogError("cannot create data folder " + g_DataPath.string() + ": " + ec.message());
+    g_FailedPath = ec ? g_DataPath : std::filesystem::path();
     return g_DataPath;
+}
+
+std::string Application::DataFolderProblem() {
+    if (g_DataPath.empty()) g_DataPath = DefaultDataPath();
+    std::error_code ec;
+    std::filesystem::create_directories(g_DataPath, ec);
+    std::string problem;
+    if (ec)
+        problem = "cannot create the data folder " + g_DataPath.string() + ": " + ec.message();
+    else if (!std::filesystem::is_directory(g_DataPath, ec))
+        problem = "the data folder " + g_DataPath.string() + " is not a folder";
+    // The caller reports it; persistentDataPath() does not say it again.
+    if (!problem.empty()) g_FailedPath = g_DataPath;
+    return problem;
 }
 
 void Application::SetPersistentDataPath(const std::filesystem::path& path) { g_DataPath = path; }

@@ -10,8 +10,12 @@ enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, Editor, Android };
 class Application {
 public:
     // The per-user folder for the save file, the preference store and screenshots. Created on demand.
+    // The default is SDL's pref path under XDG_DATA_HOME; an empty or relative XDG_DATA_HOME is
+    // ignored (~/.local/share instead), as the XDG base-directory rules say.
     static const std::filesystem::path& persistentDataPath();
     static void SetPersistentDataPath(const std::filesystem::path& path);
+    // Why the data folder cannot be used (it cannot be created, or is not a folder), or empty.
+    static std::string DataFolderProblem();
 
     // Which platform the game believes it runs on; the desktop build reports LinuxPlayer.
     static RuntimePlatform platform();

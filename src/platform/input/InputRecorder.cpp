@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -28,6 +30,10 @@ struct Recording {
 };
 std::unique_ptr<Recording> g_Recording;
 size_t g_ReplayedFrames = 0;
+
+std::string Reason(int error) {
+    return error ? std::strerror(error) : "a write failed";
+}
 
 // Enough digits that a pixel position and a frame length come back exactly.
 std::string Number(double v) {
@@ -65,18 +71,23 @@ const bool kReported = [] {
 void InputRecorder::Start(const std::filesystem::path& file, const std::string& replay) {
     auto r = std::make_unique<Recording>();
     r->file = file;
+    errno = 0;
     r->out.open(file, std::ios::binary | std::ios::trunc);
-    if (!r->out) throw IOError("cannot write the recording " + file.string());
+    if (!r->out) throw IOError("cannot write the recording " + file.string() + ": " + Reason(errno));
     r->out << "# recorded input: replay with --headless --input FILE " << replay << "\n";
     g_Recording = std::move(r);
 }
 
-bool InputRecorder::Finish() {
-    if (!g_Recording) return true;
-    g_Recording->out.flush();
-    const bool ok = static_cast<bool>(g_Recording->out);
-    g_Recording.reset();
-    return ok;
+std::string InputRecorder::Finish() {
+    if (!g_Recording) return {};
+    const std::unique_ptr<Recording> r = std::move(g_Recording);
+    // The flush and the close are where a full disk shows; a stream that failed earlier in the run
+    // keeps no reason, so then the message says only that a write failed.
+    errno = 0;
+    r->out.flush();
+    r->out.close();
+    if (r->out) return {};
+    return "cannot write the recording " + r->file.string() + ": " + Reason(errno);
 }
 
 bool InputRecorder::active() {

@@ -16,11 +16,11 @@ namespace pellora {
 
 class InputRecorder {
 public:
-    // Raises IOError when the file cannot be written.
+    // Raises IOError, with the reason, when the file cannot be written.
     // `replay` says how to replay the recording (seed, window), written into its first line.
     static void Start(const std::filesystem::path& file, const std::string& replay);
-    // Flushes and closes; false when a write failed.
-    static bool Finish();
+    // Flushes and closes; empty, or the error naming the file and why a write failed.
+    static std::string Finish();
     static bool active();
 
     // The length of the next frame: a replayed script's recorded length (headless runs), else dt.

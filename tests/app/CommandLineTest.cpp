@@ -1,0 +1,141 @@
+// Careless and hostile command lines, from outside: each is refused with its reason, or runs as the
+// README says, and never loses a file.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/ProgramRun.h"
+#include "support/TempDir.h"
+
+namespace pellora::test {
+namespace {
+
+TEST(CommandLine, ValuesThatCannotBeMeantAreUsageErrorsWithTheirReason) {
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--seed -1", "--seed: '-1' is not a whole number (a seed is a whole number from 0 to 18446744073709551615)"},
+        {"--seed ''", "--seed: '' is not a whole number"},
+        {"--seed +5", "--seed: '+5' is not a whole number"},
+        {"--seed 18446744073709551616", "--seed: 18446744073709551616 is too large"},
+        {"--report ''", "--report: an empty name is no file"},
+        {"--data-dir ''", "--data-dir: an empty name is no folder"},
+        {"--data-dir \"$PWD/afile\"", "afile' is a file, not a folder"},
+        {"--screenshot shot.png@0", "--screenshot: 'shot.png@0': frames count from 1"},
+        {"--screenshot shot.png@x", "--screenshot: 'shot.png@x' is not FILE or FILE@FRAME"},
+        {"--scene ../Scenes/Main", "--scene: '../Scenes/Main' is a path, not a scene name"},
+        {"--scene /tmp/Main", "--scene: '/tmp/Main' is a path, not a scene name"},
+        {"--scene ..", "--scene: '..' is a path, not a scene name"},
+        {"--scene ''", "--scene: an empty name is no scene"},
+        {"--scene \"$(printf 'a\\033[2Jb/c')\"", "'a\\x1B[2Jb/c' is a path"},  // quoted, not sent to the terminal
+    };
+    TempDir dir;
+    { std::ofstream(dir.path() / "afile") << "not a folder"; }
+    for (const auto& c : cases) {
+        ProgramResult r = RunProgram(dir.path(), std::string("--headless --scene Demo --frames 1 ") + c.args, "",
+                                     "cd \"" + dir.path().string() + "\" &&");
+        EXPECT_EQ(r.status, 2) << c.args << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
+        EXPECT_EQ(r.err.find('\033'), std::string::npos) << c.args;
+    }
+    // The largest seed is a seed.
+    EXPECT_EQ(RunProgram(dir.path(), "--headless --scene Demo --frames 1 --seed 18446744073709551615").status, 0);
+    EXPECT_EQ(ReadText(dir.path() / "afile"), "not a folder");
+}
+
+TEST(CommandLine, RecordingNeverOverwritesTheInputScriptAndSaysWhyItFailed) {
+    TempDir dir;
+    const auto script = dir.path() / "taps.txt";
+    const std::string text = "0.5 tap 0.5 0.5\n";
+    { std::ofstream(script) << text; }
+    std::filesystem::create_symlink(script, dir.path() / "link.txt");
+    // The same file by another spelling or through a link is still the same file.
+    for (const std::string& record : {script.string(), (dir.path() / "." / "taps.txt").string(),
+                                     (dir.path() / "link.txt").string()}) {
+        ProgramResult r = RunProgram(dir.path(), "--headless --scene Demo --frames 2 --input \"" + script.string() +
+                                                     "\" --record \"" + record + "\"");
+        EXPECT_EQ(r.status, 2) << record;
+        EXPECT_NE(r.err.find("is the --input script; recording would overwrite it"), std::string::npos) << r.err;
+        EXPECT_EQ(ReadText(script), text);
+    }
+    struct Case {
+        std::string record;
+        const char* reason;
+    };
+    const Case failures[] = {
+        {dir.path().string(), "Is a directory"},
+        {(dir.path() / "missing" / "session.txt").string(), "No such file or directory"},
+        {"/dev/full", "No space left on device"},
+    };
+    for (const auto& c : failures) {
+        ProgramResult r = RunProgram(dir.path(), "--headless --scene Demo --frames 2 --record \"" + c.record + "\"");
+        EXPECT_EQ(r.status, 1) << c.record;
+        EXPECT_NE(r.err.find("cannot write the recording " + c.record + ": " + c.reason), std::string::npos)
+            << r.err;
+    }
+}
+
+TEST(CommandLine, RunsThatAskForLittleOrNothingStillBehave) {
+    TempDir dir;
+    // However short the time asked for, a run makes one frame.
+    ProgramResult r = RunProgram(dir.path(), "--headless --scene Demo --seconds 1e-300 --report -");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["frames"], 1);
+
+    // --again means nothing to a scene without the game, and says so; with the game it says nothing.
+    r = RunProgram(dir.path(), "--headless --scene Demo --again --frames 1");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.err.find("warning: --again has no effect with --scene Demo"), std::string::npos) << r.err;
+    r = RunProgram(dir.path(), "--headless --again --frames 1");
+    EXPECT_EQ(r.err.find("--again has no effect"), std::string::npos) << r.err;
+
+    // A reader that has gone: the report's failure is on standard error and the status is 1, not SIGPIPE.
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    close(fds[0]);
+    r = RunProgram(dir.path(), "--headless --scene Demo --frames 3 --report -", ">&" + std::to_string(fds[1]));
+    close(fds[1]);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot write the report to standard output: Broken pipe"), std::string::npos) << r.err;
+}
+
+TEST(CommandLine, ADataFolderThatCannotBeMadeIsOneError) {
+    TempDir dir;
+    { std::ofstream(dir.path() / "afile") << "x"; }
+    // Through the variable: RunProgram gives its own folder as --data-dir.
+    const std::string cmd = "env PELLORA_DATA_DIR=\"" + (dir.path() / "afile" / "sub").string() + "\" \"" +
+                            PELLORA_BINARY + "\" --headless --again --autoplay --seconds 5 2>\"" +
+                            (dir.path() / "err.txt").string() + "\"";
+    const int raw = std::system(cmd.c_str());
+    ProgramResult r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, "", ReadText(dir.path() / "err.txt")};
+    EXPECT_EQ(r.status, 1);
+    const std::string error = "pellora: cannot create the data folder " + (dir.path() / "afile" / "sub").string() +
+                              ": Not a directory\n";
+    ASSERT_NE(r.err.find(error), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("afile/sub", r.err.find(error) + error.size()), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("afile/sub"), r.err.find(error) + error.find("afile/sub")) << r.err;
+}
+
+TEST(CommandLine, AnEmptyOrRelativeXdgDataHomeIsIgnored) {
+    TempDir dir;
+    const auto home = dir.path() / "home";
+    std::filesystem::create_directories(home);
+    for (const char* xdg : {"", "relative"}) {
+        const std::string cmd = "cd \"" + dir.path().string() + "\" && env -u PELLORA_DATA_DIR XDG_DATA_HOME='" + xdg +
+                                "' HOME=\"" + home.string() + "\" \"" + PELLORA_BINARY +
+                                "\" --headless --again --frames 2 >/dev/null 2>&1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << xdg;
+        EXPECT_TRUE(std::filesystem::is_directory(home / ".local" / "share" / "Pellora" / "Pellora")) << xdg;
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "relative")) << xdg;
+        std::filesystem::remove_all(home / ".local");
+    }
+}
+
+}  // namespace
+}  // namespace pellora::test
