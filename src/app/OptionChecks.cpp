@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/engine/TextEscape.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/render/ScreenCapture.h"
 
 namespace pellora {
@@ -100,6 +101,10 @@ std::string OptionChecks::SceneName(const std::string& text) {
     if (text == "." || text == ".." || text.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
         return Quoted(TextEscape::Controls(text)) + " is a path, not a scene name" + rule;
     return {};
+}
+
+std::string OptionChecks::InputScript(const std::string& text) {
+    return TextEscape::Controls(ScriptedInput::FileProblem(text));
 }
 
 std::string OptionChecks::Screenshot(const std::string& text) {

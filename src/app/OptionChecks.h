@@ -26,6 +26,9 @@ public:
     static std::string DataDir(const std::string& text);
     // --scene NAME: a name from the scenes folder, never a path (no separator, ".", ".." or root).
     static std::string SceneName(const std::string& text);
+    // --input FILE: a regular file that exists, of at most ScriptedInput::kMaxFileSize bytes; a pipe
+    // or a device is refused without being opened, so it cannot block the start.
+    static std::string InputScript(const std::string& text);
     // --screenshot FILE[@FRAME]: FRAME counts from 1.
     static std::string Screenshot(const std::string& text);
 };

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     app.add_option("--record", o.recordFile,
                    "Write the session's input (pointer, touches, keys, frame lengths) as an --input script");
     app.add_option("--input", o.inputScript, "Timed input script (taps, presses, clicks, keys; format in the README)")
-        ->check(CLI::ExistingFile);
+        ->check(OptionChecks::InputScript);
     app.add_option("--lang", o.language, "Language of the interface: en or zh (default: the locale's, else en)")
         ->check(CLI::IsMember({"en", "zh"}));
     try {

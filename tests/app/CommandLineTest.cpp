@@ -1,6 +1,7 @@
 // Careless and hostile command lines, from outside: each is refused with its reason, or runs as the
 // README says, and never loses a file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -34,9 +35,15 @@ TEST(CommandLine, ValuesThatCannotBeMeantAreUsageErrorsWithTheirReason) {
         {"--scene ..", "--scene: '..' is a path, not a scene name"},
         {"--scene ''", "--scene: an empty name is no scene"},
         {"--scene \"$(printf 'a\\033[2Jb/c')\"", "'a\\x1B[2Jb/c' is a path"},  // quoted, not sent to the terminal
+        // Refused before the file is opened: a pipe without a writer would block the start.
+        {"--input \"$PWD/fifo\"", "fifo is not a regular file"},
+        {"--input /dev/zero", "--input: the input script /dev/zero is not a regular file"},
+        {"--input \"$PWD\"", "is a folder, not a file"},
+        {"--input missing.txt", "cannot read the input script missing.txt: No such file or directory"},
     };
     TempDir dir;
     { std::ofstream(dir.path() / "afile") << "not a folder"; }
+    ASSERT_EQ(mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
     for (const auto& c : cases) {
         ProgramResult r = RunProgram(dir.path(), std::string("--headless --scene Demo --frames 1 ") + c.args, "",
                                      "cd \"" + dir.path().string() + "\" &&");

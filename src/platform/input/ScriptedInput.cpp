@@ -1,11 +1,18 @@
 #include "platform/input/ScriptedInput.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
 #include <iostream>
-#include <sstream>
 
 #include "platform/engine/Errors.h"
+#include "platform/engine/TextEscape.h"
 #include "platform/engine/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputState.h"
@@ -15,19 +22,50 @@ namespace pellora {
 namespace {
 // The due time compares with a little slack: frame times add up in floating point.
 constexpr double kTimeSlack = 1e-6;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 ScriptedInput::ClickResolver& Resolver() {
     static ScriptedInput::ClickResolver resolver;
     return resolver;
 }
 
-// The whole word as a number, or empty.
-std::optional<double> ParseNumber(const std::string& text) {
-    try {
-        size_t used = 0;
-        const double value = std::stod(text, &used);
-        if (used == text.size()) return value;
-    } catch (const std::exception&) {
+bool IsSeparator(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// The line's words, as views into the script's text.
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && IsSeparator(line[i])) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && !IsSeparator(line[i])) ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+// Quoted in a message: a script's bytes never reach the terminal raw.
+std::string Quote(std::string_view word) {
+    return "'" + TextEscape::Controls(word) + "'";
+}
+
+// The whole word as a finite number (an optional '+', no spaces, no locale); else why not.
+std::optional<double> ParseNumber(std::string_view word, std::string& why) {
+    std::string_view digits = word;
+    if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-') digits.remove_prefix(1);
+    double value = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    const bool whole = !digits.empty() && end == digits.data() + digits.size();
+    if (whole && std::isnan(value)) {
+        why = Quote(word) + " is not a number";
+    } else if (whole && (ec == std::errc::result_out_of_range || std::isinf(value))) {
+        why = Quote(word) + " is not a finite number";
+    } else if (ec == std::errc() && whole) {
+        return value;
+    } else {
+        why.clear();  // the caller says what it expected
     }
     return std::nullopt;
 }
@@ -36,117 +74,164 @@ std::optional<double> ParseNumber(const std::string& text) {
 Vector2 ToPixels(double fx, double fy) {
     return {static_cast<float>(fx * Screen::width()), static_cast<float>(fy * Screen::height())};
 }
+
+// Why a file of this kind or size cannot be a script, or empty.
+std::string Unacceptable(const std::string& name, const struct stat& st) {
+    if (S_ISDIR(st.st_mode)) return "the input script " + name + " is a folder, not a file";
+    if (!S_ISREG(st.st_mode))
+        return "the input script " + name + " is not a regular file (a pipe or a device is never read)";
+    if (static_cast<std::uint64_t>(st.st_size) > ScriptedInput::kMaxFileSize)
+        return "the input script " + name + " is " + std::to_string(st.st_size) +
+               " bytes; a script may hold at most " + std::to_string(ScriptedInput::kMaxFileSize) + " bytes (8 MiB)";
+    return {};
+}
 }  // namespace
 
 void ScriptedInput::SetClickResolver(ClickResolver resolver) { Resolver() = std::move(resolver); }
 
-ScriptedInput ScriptedInput::Parse(const std::string& text, const std::string& sourceName) {
+ScriptedInput ScriptedInput::Parse(std::string_view text, const std::string& sourceName) {
     ScriptedInput script;
-    script.m_Source = sourceName;
+    script.m_Source = TextEscape::Controls(sourceName);
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     std::vector<std::pair<double, double>> frames;
-    std::istringstream lines(text);
-    std::string line;
     int number = 0;
-    while (std::getline(lines, line)) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t eol = text.find('\n', pos);
+        if (eol == std::string_view::npos) eol = text.size();
+        std::string_view line = text.substr(pos, eol - pos);
+        pos = eol + 1;
         ++number;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream in(line);
-        std::string timeText, action;
-        if (!(in >> timeText)) continue;
+        if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        const std::vector<std::string_view> words = Words(line);
+        if (words.empty()) continue;
         auto fail = [&](const std::string& why) -> void {
-            throw FormatError(sourceName + ":" + std::to_string(number) + ": " + why);
+            throw FormatError(script.m_Source + ":" + std::to_string(number) + ": " + why);
         };
-        Event e;
-        e.line = number;
-        const std::optional<double> time = ParseNumber(timeText);
-        if (!time) fail("expected a time in seconds, found '" + timeText + "'");
-        e.time = *time;
-        if (!(e.time >= 0)) fail("the time must not be negative");
-        if (!(in >> action)) fail("missing action after the time");
+        // A number word, or the line fails with `expected` (or the number's own fault).
+        auto number_ = [&](std::string_view word, const std::string& expected) {
+            std::string why;
+            const std::optional<double> value = ParseNumber(word, why);
+            if (!value) fail(expected + (why.empty() ? ", found " + Quote(word) : ": " + why));
+            return *value;
+        };
+        const double time = number_(words[0], "expected a time in seconds");
+        if (!(time >= 0)) fail("the time must not be negative");
+        if (words.size() < 2) fail("missing action after the time");
+        const std::string_view action = words[1];
+        const std::vector<std::string_view> args(words.begin() + 2, words.end());
         if (action == "frame") {
-            std::string length;
-            const std::optional<double> dt = in >> length ? ParseNumber(length) : std::nullopt;
-            if (!dt) fail("'frame' takes the frame's length in seconds");
-            if (!(*dt > 0)) fail("a frame's length must be positive");
-            frames.emplace_back(e.time, *dt);
+            if (args.size() != 1) fail("'frame' takes the frame's length in seconds");
+            const double dt = number_(args[0], "'frame' takes the frame's length in seconds");
+            if (!(dt > 0)) fail("a frame's length must be positive");
+            if (dt > kMaxFrameLength) fail("a frame's length must be at most 1 second, found " + Quote(args[0]));
+            frames.emplace_back(time, dt);
             continue;
         }
-        static const std::pair<const char*, Action> kActions[] = {
+        static const std::pair<std::string_view, Action> kActions[] = {
             {"tap", Action::Tap}, {"down", Action::Down},       {"move", Action::Move},  {"up", Action::Up},
             {"key", Action::Key}, {"keydown", Action::KeyDown}, {"keyup", Action::KeyUp},
             {"click", Action::Click}};
         auto it = std::find_if(std::begin(kActions), std::end(kActions),
                                [&](const auto& a) { return action == a.first; });
         if (it == std::end(kActions))
-            fail("unknown action '" + action + "' (tap, down, move, up, key, keydown, keyup, click, frame)");
-        e.action = it->second;
-
-        std::vector<std::string> args;
-        for (std::string a; in >> a;) args.push_back(a);
-        bool isKey = e.action == Action::Key || e.action == Action::KeyDown || e.action == Action::KeyUp;
-        if (e.action == Action::Click) {
+            fail("unknown action " + Quote(action) + " (tap, down, move, up, key, keydown, keyup, click, frame)");
+        Step step{time, 0, 0, 0, 0, number, it->second, false};
+        const bool isKey = step.action == Action::Key || step.action == Action::KeyDown || step.action == Action::KeyUp;
+        if (step.action == Action::Click) {
             if (args.size() != 1) fail("'click' takes one object name");
-            e.target = args[0];
+            step.target = static_cast<int>(script.m_Targets.size());
+            script.m_Targets.emplace_back(args[0]);
         } else if (isKey) {
-            if (args.size() != 1) fail("'" + action + "' takes one key name");
+            if (args.size() != 1) fail(Quote(action) + " takes one key name");
             try {
-                e.keycode = Input::KeyFromName(args[0]);
+                step.keycode = Input::KeyFromName(std::string(args[0]));
             } catch (const ArgumentError&) {
-                fail("unknown key name '" + args[0] + "'");
+                fail("unknown key name " + Quote(args[0]));
             }
         } else {
-            bool optional = e.action == Action::Up;
+            const bool optional = step.action == Action::Up;
             if (args.size() != 2 && !(optional && args.empty()))
-                fail("'" + action + "' takes x and y as fractions of the screen" +
-                     (optional ? " (or nothing)" : ""));
+                fail(Quote(action) + " takes x and y as fractions of the screen" + (optional ? " (or nothing)" : ""));
             if (args.size() == 2) {
                 double xy[2];
                 for (int i = 0; i < 2; ++i) {
-                    const std::optional<double> value = ParseNumber(args[i]);
-                    if (!value) fail("expected a number, found '" + args[i] + "'");
-                    xy[i] = *value;
+                    xy[i] = number_(args[i], "expected a number");
                     if (!(xy[i] >= 0 && xy[i] <= 1)) fail("positions are fractions of the screen, 0 to 1");
                 }
-                e.fx = xy[0];
-                e.fy = xy[1];
-                e.hasPosition = true;
+                step.fx = xy[0];
+                step.fy = xy[1];
+                step.hasPosition = true;
             }
         }
-        script.m_Events.push_back(e);
-    }
-    std::stable_sort(script.m_Events.begin(), script.m_Events.end(),
-                     [](const Event& a, const Event& b) { return a.time < b.time; });
-    std::stable_sort(frames.begin(), frames.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& f : frames) script.m_FrameLengths.push_back(f.second);
-    for (const Event& e : script.m_Events) {
-        switch (e.action) {
+        // A tap or key becomes a press and a release (which Apply puts in consecutive frames); a click's
+        // press finds its point when it is due, and the release follows where it pressed.
+        switch (step.action) {
             case Action::Tap:
-                script.m_Queue.push_back({e.time, Action::Down, e.fx, e.fy, true, 0});
-                script.m_Queue.push_back({e.time, Action::Up, e.fx, e.fy, true, 0});
+                step.action = Action::Down;
+                script.m_Queue.push_back(step);
+                step.action = Action::Up;
                 break;
             case Action::Key:
-                script.m_Queue.push_back({e.time, Action::KeyDown, 0, 0, false, e.keycode});
-                script.m_Queue.push_back({e.time, Action::KeyUp, 0, 0, false, e.keycode});
+                step.action = Action::KeyDown;
+                script.m_Queue.push_back(step);
+                step.action = Action::KeyUp;
                 break;
             case Action::Click:
-                // The press finds its point when it is due; the release follows where it pressed.
-                script.m_Queue.push_back({e.time, Action::Click, 0, 0, false, 0, e.target, e.line});
-                script.m_Queue.push_back({e.time, Action::Up, 0, 0, false, 0, {}, e.line});
+                script.m_Queue.push_back(step);
+                step = Step{time, 0, 0, 0, 0, number, Action::Up, false};
                 break;
             default:
-                script.m_Queue.push_back({e.time, e.action, e.fx, e.fy, e.hasPosition, e.keycode});
                 break;
         }
+        script.m_Queue.push_back(step);
     }
+    // Equal times keep their order in the file (and a press stays before its release).
+    std::stable_sort(script.m_Queue.begin(), script.m_Queue.end(),
+                     [](const Step& a, const Step& b) { return a.time < b.time; });
+    std::stable_sort(frames.begin(), frames.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    script.m_FrameLengths.reserve(frames.size());
+    for (const auto& f : frames) script.m_FrameLengths.push_back(f.second);
     return script;
 }
 
 ScriptedInput ScriptedInput::LoadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw IOError("cannot read the input script " + file.string());
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    const std::string name = file.string();
+    struct stat st {};
+    if (::stat(name.c_str(), &st) == 0)
+        if (std::string why = Unacceptable(name, st); !why.empty()) throw IOError(why);
+    // Not blocking: a pipe that slipped in between the checks must not hold up the run.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) throw IOError("cannot read the input script " + name + ": " + std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &st) != 0) throw IOError("cannot read the input script " + name + ": " + std::strerror(errno));
+    if (std::string why = Unacceptable(name, st); !why.empty()) throw IOError(why);
+    // One buffer of the file's size, read once; a file that grows past the limit meanwhile is refused.
+    std::string text(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    std::size_t used = 0;
+    for (;;) {
+        if (used == text.size()) {
+            if (text.size() > kMaxFileSize)
+                throw IOError("the input script " + name + " grew past " + std::to_string(kMaxFileSize) +
+                              " bytes while it was read");
+            text.resize(std::min(text.size() * 2, kMaxFileSize + 1));
+        }
+        const ssize_t n = ::read(fd, text.data() + used, text.size() - used);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw IOError("cannot read the input script " + name + ": " + std::strerror(errno));
+        if (n == 0) break;
+        used += static_cast<std::size_t>(n);
+    }
+    text.resize(used);
+    return Parse(text, name);
+}
+
+std::string ScriptedInput::FileProblem(const std::filesystem::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return "cannot read the input script " + file.string() + ": " + std::strerror(errno);
+    return Unacceptable(file.string(), st);
 }
 
 void ScriptedInput::Apply(double now) {
@@ -171,10 +256,12 @@ void ScriptedInput::Apply(double now) {
         if (s.hasPosition) state.MovePointer(ToPixels(s.fx, s.fy));
         if (s.action == Action::Click) {
             std::string why = "nothing finds buttons in this run";
-            std::optional<Vector2> at = Resolver() ? Resolver()(s.target, why) : std::nullopt;
+            const std::string& target = m_Targets[static_cast<std::size_t>(s.target)];
+            std::optional<Vector2> at = Resolver() ? Resolver()(target, why) : std::nullopt;
             if (!at) {
                 ++m_Errors;
-                std::cerr << m_Source << ":" << s.line << ": click " << s.target << ": " << why << "\n";
+                std::cerr << m_Source << ":" << s.line << ": click " << TextEscape::Controls(target) << ": "
+                          << TextEscape::Controls(why) << "\n";
                 m_Next += 2;  // the release belongs to the press that did not happen
                 continue;
             }

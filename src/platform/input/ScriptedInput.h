@@ -16,17 +16,24 @@
 //   3.00 click btn_Start   press at the centre of the first active, interactable button named so,
 //                          release there in the next frame
 //   3.00 frame 0.016667    the length of a frame (recorded sessions): a headless replay takes the
-//                          frame lengths in order in place of its fixed frame
+//                          frame lengths in order in place of its fixed frame; at most one second
+//
+// A script is a regular file of at most kMaxFileSize bytes (pipes, devices and folders are refused
+// before anything is read); a UTF-8 byte-order mark at its start is skipped. Times, lengths and
+// positions are finite decimal numbers. Words quoted in an error have their control bytes escaped.
 //
 // An event is applied at the start of the first frame whose time has reached it. A press and a
 // release of the same button or key never land in the same frame: the release (and everything
 // after it) waits for the next frame, so a press is always seen as "down this frame" once.
 // A click whose button is missing or covered at that time is an error on standard error, counted in
 // errorCount(); the script goes on.
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -35,27 +42,26 @@ namespace pellora {
 
 class ScriptedInput {
 public:
-    enum class Action { Tap, Down, Move, Up, Key, KeyDown, KeyUp, Click };
-    struct Event {
-        double time = 0;
-        Action action = Action::Tap;
-        double fx = 0, fy = 0;  // the position, as fractions of the screen
-        bool hasPosition = false;
-        int keycode = 0;
-        int line = 0;
-        std::string target;  // click: the button's object name
-    };
+    // About an hour of a recorded session (one "frame" line per frame, and the pointer's moves).
+    static constexpr std::size_t kMaxFileSize = 8u << 20;
+    // A longer frame would freeze a replay for as long.
+    static constexpr double kMaxFrameLength = 1.0;
+
+    enum class Action : std::uint8_t { Tap, Down, Move, Up, Key, KeyDown, KeyUp, Click };
 
     // Finds where a click on the named button goes: screen pixels (origin bottom left), or empty with
     // the reason. The interface layer installs it; input knows nothing of widgets.
     using ClickResolver = std::function<std::optional<Vector2>(const std::string& name, std::string& why)>;
     static void SetClickResolver(ClickResolver resolver);
 
-    // Raise FormatError naming the line on a malformed script; LoadFile raises IOError when unreadable.
-    static ScriptedInput Parse(const std::string& text, const std::string& sourceName = "input script");
+    // Raise FormatError naming the line on a malformed script; LoadFile raises IOError when the file
+    // is unreadable, not a regular file, or too large.
+    static ScriptedInput Parse(std::string_view text, const std::string& sourceName = "input script");
     static ScriptedInput LoadFile(const std::filesystem::path& file);
+    // Why LoadFile would refuse the file before reading it (missing, not a regular file, too large),
+    // or empty; the command line checks this up front.
+    static std::string FileProblem(const std::filesystem::path& file);
 
-    const std::vector<Event>& events() const { return m_Events; }
     bool finished() const { return m_Next >= m_Queue.size(); }
 
     // Applies what is due at time `now` to the input state; called at the start of each frame.
@@ -66,18 +72,19 @@ public:
     const std::vector<double>& frameLengths() const { return m_FrameLengths; }
 
 private:
-    // A tap or key becomes a press and a release, which Apply puts in consecutive frames.
+    // One change of the input: Parse turns a tap or key into a press and a release, which Apply puts
+    // in consecutive frames. Kept small: a script of many lines is as many steps.
     struct Step {
         double time;
-        Action action;  // Down, Move, Up, KeyDown, KeyUp, Click only
-        double fx, fy;
-        bool hasPosition;
+        double fx, fy;  // the position, as fractions of the screen
         int keycode;
-        std::string target;
-        int line = 0;
+        int target;  // click: the index of the button's name in m_Targets
+        int line;
+        Action action;  // Down, Move, Up, KeyDown, KeyUp, Click only
+        bool hasPosition;
     };
-    std::vector<Event> m_Events;
     std::vector<Step> m_Queue;
+    std::vector<std::string> m_Targets;
     size_t m_Next = 0;
     int m_Errors = 0;
     std::vector<double> m_FrameLengths;

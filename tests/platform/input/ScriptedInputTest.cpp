@@ -1,7 +1,10 @@
 // Scripted input through the frame loop: taps and keys land in the right frames and places.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace pellora {
 namespace {
@@ -103,7 +107,17 @@ TEST_F(ScriptedInputTest, MalformedLinesAreRejectedWithTheirLineNumber) {
           Case{"0.5 click", "x:1: 'click' takes one object name"},
           Case{"0.5 click a b", "x:1: 'click' takes one object name"},
           Case{"0.5 frame", "x:1: 'frame' takes the frame's length"},
-          Case{"0.5 frame 0", "x:1: a frame's length must be positive"}}) {
+          Case{"0.5 frame 0", "x:1: a frame's length must be positive"},
+          Case{"nan tap 0.5 0.5", "x:1: expected a time in seconds: 'nan' is not a number"},
+          Case{"inf tap 0.5 0.5", "x:1: expected a time in seconds: 'inf' is not a finite number"},
+          Case{"1e999 tap 0.5 0.5", "x:1: expected a time in seconds: '1e999' is not a finite number"},
+          Case{"0.5 tap nan 0.5", "x:1: expected a number: 'nan' is not a number"},
+          Case{"0 frame 0.016\n0 frame 1e9", "x:2: a frame's length must be at most 1 second, found '1e9'"},
+          Case{"0 frame 1.000001", "x:1: a frame's length must be at most 1 second"},
+          Case{"0 frame nan", "x:1: 'frame' takes the frame's length in seconds: 'nan' is not a number"},
+          // Control bytes of a quoted line are escaped, so the message cannot drive the terminal.
+          Case{"0.5 \x1B[2Jtap 0.5 0.5", "x:1: unknown action '\\x1B[2Jtap'"},
+          Case{"0.5 click a\x07 b", "x:1: 'click' takes one object name"}}) {
         try {
             ScriptedInput::Parse(c.text, "x");
             ADD_FAILURE() << c.text;
@@ -114,11 +128,52 @@ TEST_F(ScriptedInputTest, MalformedLinesAreRejectedWithTheirLineNumber) {
     EXPECT_THROW(ScriptedInput::LoadFile("/nonexistent/input.txt"), IOError);
 }
 
+TEST_F(ScriptedInputTest, AByteOrderMarkIsSkippedAndAOneSecondFrameIsAFrame) {
+    auto script = ScriptedInput::Parse("\xEF\xBB\xBF" "0 frame 1\n0.5 tap 0.5 0.5\n", "x");
+    EXPECT_EQ(script.frameLengths(), (std::vector<double>{1.0}));
+    EXPECT_FALSE(script.finished());
+    // Only at the start: elsewhere it is an unknown word.
+    EXPECT_THROW(ScriptedInput::Parse("0 frame 1\n\xEF\xBB\xBF" "0.5 tap 0.5 0.5\n", "x"), FormatError);
+}
+
+// Only regular files of a bounded size are read, and nothing that could block (a pipe without a
+// writer) or never end (/dev/zero) is opened.
+TEST_F(ScriptedInputTest, OnlyRegularFilesUpToTheLimitAreRead) {
+    test::TempDir dir;
+    const auto fifo = dir.path() / "fifo", big = dir.path() / "big.txt", good = dir.path() / "good.txt";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    { std::ofstream touch(big); }
+    std::filesystem::resize_file(big, ScriptedInput::kMaxFileSize + 1);
+    { std::ofstream(good) << "0.5 tap 0.5 0.5\n"; }
+    struct Case {
+        std::filesystem::path file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {fifo, "is not a regular file"},
+        {"/dev/zero", "is not a regular file"},
+        {dir.path(), "is a folder, not a file"},
+        {big, "is 8388609 bytes; a script may hold at most 8388608 bytes (8 MiB)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NE(ScriptedInput::FileProblem(c.file).find(c.reason), std::string::npos) << c.file;
+        try {
+            ScriptedInput::LoadFile(c.file);
+            ADD_FAILURE() << c.file;
+        } catch (const IOError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(ScriptedInput::FileProblem(good), "");
+    EXPECT_FALSE(ScriptedInput::LoadFile(good).finished());
+}
+
 TEST_F(ScriptedInputTest, FrameLengthsAreKeptInTimeOrderApartFromTheEvents) {
     auto script =
         ScriptedInput::Parse("0.2 frame 0.03\n0 frame 0.01\n0.1 frame 0.02\n0.1 tap 0.5 0.5\n", "x");
     EXPECT_EQ(script.frameLengths(), (std::vector<double>{0.01, 0.02, 0.03}));
-    EXPECT_EQ(script.events().size(), 1u);
+    EXPECT_FALSE(script.finished());  // the tap
+    EXPECT_TRUE(ScriptedInput::Parse("0 frame 0.01\n", "x").finished());
 }
 
 TEST_F(ScriptedInputTest, SdlEventsFeedThePointerWithTheOriginAtTheBottomLeft) {
