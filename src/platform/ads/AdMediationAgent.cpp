@@ -1,6 +1,5 @@
 #include "platform/ads/AdMediationAgent.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "platform/engine/Debug.h"
@@ -152,19 +151,12 @@ void AdMediationAgent::FailNextShow(AdKind kind, AdError error) {
 void AdMediationAgent::At(double delay, const char* name, std::function<void()> event) {
     Engine* engine = Engine::TryCurrent();
     double now = engine ? Time::realtimeSinceStartup() : m_Now;
-    m_Timed.push_back({now + delay, ++m_Sequence, name, std::move(event)});
+    m_Timed.Push(now + delay, {name, std::move(event)});
 }
 
 void AdMediationAgent::Tick(double now) {
     m_Now = now;
-    std::vector<Timed> due;
-    auto split = std::stable_partition(m_Timed.begin(), m_Timed.end(),
-                                       [now](const Timed& t) { return t.due > now + 1e-9; });
-    due.assign(std::make_move_iterator(split), std::make_move_iterator(m_Timed.end()));
-    m_Timed.erase(split, m_Timed.end());
-    std::sort(due.begin(), due.end(), [](const Timed& a, const Timed& b) {
-        return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
-    });
+    std::vector<Timed> due = m_Timed.TakeDue(now);
     // An event's subscribers may call the SDK again; what they start waits for the next frame.
     Engine* engine = Engine::TryCurrent();
     for (auto& t : due) {
@@ -177,7 +169,7 @@ void AdMediationAgent::Tick(double now) {
 }
 
 void AdMediationAgent::DropPending() {
-    m_Timed.clear();
+    m_Timed.Clear();
     m_InterstitialLoading = false;
     m_Showing = AdKind::None;
     InputCapture::Release(this);

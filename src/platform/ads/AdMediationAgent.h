@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/engine/Delegate.h"
+#include "platform/engine/TimedQueue.h"
 
 namespace pellora {
 
@@ -113,14 +114,11 @@ private:
     std::optional<AdError> m_FailInterstitial;
     std::optional<AdError> m_FailRewarded;
     struct Timed {
-        double due;
-        std::uint64_t sequence;
         const char* name;
         std::function<void()> event;
     };
-    std::vector<Timed> m_Timed;
+    TimedQueue<Timed> m_Timed;
     std::vector<std::string> m_EventLog;
-    std::uint64_t m_Sequence = 0;
     double m_Now = 0;
 };
 

@@ -1,29 +1,22 @@
 #include "platform/android/HostSim.h"
 
-#include <algorithm>
 #include <map>
 #include <mutex>
 #include <vector>
 
 #include "platform/android/HostRecorder.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/TimedQueue.h"
 #include "platform/engine/Time.h"
 
 namespace pellora {
 
 namespace {
-struct Pending {
-    double due;
-    std::uint64_t sequence;
-    HostAnswer answer;
-};
-
 struct State {
     std::map<std::string, std::optional<HostAnswer>> answers;
     std::map<std::string, JavaValue> results;
     std::map<std::string, std::string> failures;
-    std::vector<Pending> pending;
-    std::uint64_t sequence = 0;
+    TimedQueue<HostAnswer> pending;
 };
 
 std::recursive_mutex g_Mutex;
@@ -90,27 +83,19 @@ JavaValue HostSim::HandleCall(const std::string& target, const std::string& meth
 
 void HostSim::Send(const HostAnswer& answer) {
     std::lock_guard<std::recursive_mutex> lock(g_Mutex);
-    State& s = S();
-    s.pending.push_back({Time::realtimeSinceStartup() + answer.delaySeconds, ++s.sequence, answer});
+    S().pending.Push(Time::realtimeSinceStartup() + answer.delaySeconds, answer);
 }
 
 void HostSim::DeliverDue(double now) {
-    std::vector<Pending> due;
+    std::vector<HostAnswer> due;
     {
         std::lock_guard<std::recursive_mutex> lock(g_Mutex);
-        auto& pending = S().pending;
-        auto split = std::stable_partition(pending.begin(), pending.end(),
-                                           [now](const Pending& p) { return p.due > now + 1e-9; });
-        due.assign(std::make_move_iterator(split), std::make_move_iterator(pending.end()));
-        pending.erase(split, pending.end());
+        due = S().pending.TakeDue(now);
     }
-    std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
-        return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
-    });
     // Without an object of that name the engine logs the message and drops it.
     Engine* engine = Engine::TryCurrent();
     if (!engine) return;
-    for (const auto& p : due) engine->SendMessage(p.answer.object, p.answer.message, p.answer.text);
+    for (const auto& a : due) engine->SendMessage(a.object, a.message, a.text);
 }
 
 std::size_t HostSim::pendingAnswers() {
@@ -120,7 +105,7 @@ std::size_t HostSim::pendingAnswers() {
 
 void HostSim::DropPending() {
     std::lock_guard<std::recursive_mutex> lock(g_Mutex);
-    S().pending.clear();
+    S().pending.Clear();
 }
 
 void HostSim::Reset() {
