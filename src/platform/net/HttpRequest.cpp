@@ -1,22 +1,29 @@
 #include "platform/net/HttpRequest.h"
 
-#include <httplib.h>
+#include <pthread.h>
 
+#include <algorithm>
+#include <csignal>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineSystem.h"
+#include "platform/net/HttpTransfer.h"
 
 namespace pellora {
 
 struct HttpRequest::Shared {
-    // Written by the worker under `mutex`, until `finished`.
+    std::chrono::steady_clock::time_point deadline;
+    std::chrono::milliseconds timeout{0};
+    // Written under `mutex` by whoever ends the transfer first: the worker, or a deadline check.
     std::mutex mutex;
     std::condition_variable cv;
-    bool finished = false;
+    bool claimed = false;   // the outcome is set; later ones are dropped
+    bool finished = false;  // ... and queued for delivery
     Result workerResult = Result::InProgress;
     int workerCode = 0;
     std::string workerBody;
@@ -30,62 +37,107 @@ struct HttpRequest::Shared {
 };
 
 namespace {
-// Finished transfers waiting for the next frame start. Never destroyed: a worker still waiting on a
-// silent server may finish while the process exits.
-struct FinishedQueue {
+using Clock = std::chrono::steady_clock;
+
+// Transfers under way, and finished ones waiting for the next frame start. Never destroyed: a
+// worker still waiting on a silent server may finish while the process exits.
+struct Transfers {
     std::mutex mutex;
-    std::vector<std::shared_ptr<HttpRequest::Shared>> items;
+    std::vector<std::shared_ptr<HttpRequest::Shared>> running;
+    std::vector<std::shared_ptr<HttpRequest::Shared>> finished;
 };
-FinishedQueue& Finished() {
-    static auto* queue = new FinishedQueue;
-    return *queue;
+Transfers& All() {
+    static auto* transfers = new Transfers;
+    return *transfers;
 }
 
+HttpRequest::Result ResultOf(HttpTransferOutcome::Kind kind) {
+    switch (kind) {
+        case HttpTransferOutcome::Kind::Success:
+            return HttpRequest::Result::Success;
+        case HttpTransferOutcome::Kind::ProtocolError:
+            return HttpRequest::Result::ProtocolError;
+        case HttpTransferOutcome::Kind::DataProcessingError:
+            return HttpRequest::Result::DataProcessingError;
+        case HttpTransferOutcome::Kind::ConnectionError:
+            break;
+    }
+    return HttpRequest::Result::ConnectionError;
+}
+
+// Ends the transfer with this outcome unless it has ended already.
+void Finish(const std::shared_ptr<HttpRequest::Shared>& shared, HttpRequest::Result result, int code,
+            std::string body, std::string error) {
+    {
+        std::lock_guard lock(shared->mutex);
+        if (shared->claimed) return;
+        shared->claimed = true;
+        shared->workerResult = result;
+        shared->workerCode = code;
+        shared->workerBody = std::move(body);
+        shared->workerError = std::move(error);
+    }
+    {
+        std::lock_guard lock(All().mutex);
+        auto& running = All().running;
+        running.erase(std::remove(running.begin(), running.end(), shared), running.end());
+        All().finished.push_back(shared);
+    }
+    // Only now: whoever waits for the transfer finds it queued for the next frame start.
+    {
+        std::lock_guard lock(shared->mutex);
+        shared->finished = true;
+    }
+    shared->cv.notify_all();
+}
+
+void FinishOverDeadline(const std::shared_ptr<HttpRequest::Shared>& shared) {
+    Finish(shared, HttpRequest::Result::ConnectionError, 0, {},
+           "the request is over its deadline of " + std::to_string(shared->timeout.count()) + " ms");
+}
+
+// Until the transfer has ended, its deadline has passed (it then fails) or `until`.
+bool WaitUntilEnded(const std::shared_ptr<HttpRequest::Shared>& shared, Clock::time_point until) {
+    {
+        std::unique_lock lock(shared->mutex);
+        if (shared->cv.wait_until(lock, std::min(until, shared->deadline), [&] { return shared->finished; }))
+            return true;
+    }
+    if (Clock::now() < shared->deadline) return false;
+    FinishOverDeadline(shared);
+    return true;
+}
+
+// A headless run has a fixed frame time, so a reply must not arrive at whichever frame the network
+// happens to allow: each frame start waits for the transfers under way (each bounded by its
+// deadline), and the same input gives the same run on any machine.
 class NetSystem : public EngineSystem {
 public:
-    void OnFrameBegin() override { HttpRequest::DeliverFinished(); }
+    void OnFrameBegin() override {
+        if (Application::headless()) {
+            std::vector<std::shared_ptr<HttpRequest::Shared>> running;
+            {
+                std::lock_guard lock(All().mutex);
+                running = All().running;
+            }
+            for (const auto& s : running) WaitUntilEnded(s, Clock::time_point::max());
+        }
+        HttpRequest::DeliverFinished();
+    }
 };
 const bool kRegistered = Engine::RegisterSystemFactory(2, [] { return std::make_unique<NetSystem>(); });
 
-struct Outcome {
-    HttpRequest::Result result;
-    int code = 0;
-    std::string body;
-    std::string error;
-};
-
-Outcome Transfer(const std::string& url, const HttpRequest::Options& options) {
-    // scheme://host[:port][/path][?query]
-    auto schemeEnd = url.find("://");
-    if (schemeEnd == std::string::npos)
-        return {HttpRequest::Result::ConnectionError, 0, {}, "not an absolute URL: " + url};
-    std::string scheme = url.substr(0, schemeEnd);
-    if (scheme != "http" && scheme != "https")
-        return {HttpRequest::Result::ConnectionError, 0, {}, "unsupported scheme: " + scheme};
-    auto pathStart = url.find_first_of("/?#", schemeEnd + 3);
-    std::string origin = url.substr(0, pathStart);
-    std::string path = pathStart == std::string::npos ? "/" : url.substr(pathStart);
-    if (auto hash = path.find('#'); hash != std::string::npos) path.erase(hash);
-    if (path.empty() || path[0] != '/') path.insert(0, "/");
-    if (origin.size() <= schemeEnd + 3)
-        return {HttpRequest::Result::ConnectionError, 0, {}, "no host in " + url};
-
-    httplib::Client client(origin);
-    if (!client.is_valid()) return {HttpRequest::Result::ConnectionError, 0, {}, "cannot reach " + origin};
-    auto timeout = options.timeout;
-    client.set_connection_timeout(timeout);
-    client.set_read_timeout(timeout);
-    client.set_write_timeout(timeout);
-    client.enable_server_certificate_verification(true);
-    if (!options.caCertFile.empty()) client.set_ca_cert_path(options.caCertFile.c_str());
-    httplib::Result reply = client.Get(path.c_str());
-    if (!reply) return {HttpRequest::Result::ConnectionError, 0, {}, httplib::to_string(reply.error())};
-    Outcome out{HttpRequest::Result::Success, reply->status, reply->body, {}};
-    if (reply->status >= 400) {
-        out.result = HttpRequest::Result::ProtocolError;
-        out.error = "HTTP/1.1 " + std::to_string(reply->status);
+// Fails the transfers whose deadline has passed while their worker is still busy (a name lookup or
+// a handshake the worker cannot cut short).
+void FinishExpired() {
+    std::vector<std::shared_ptr<HttpRequest::Shared>> expired;
+    {
+        std::lock_guard lock(All().mutex);
+        auto now = Clock::now();
+        for (const auto& s : All().running)
+            if (now >= s->deadline) expired.push_back(s);
     }
-    return out;
+    for (const auto& s : expired) FinishOverDeadline(s);
 }
 }  // namespace
 
@@ -106,38 +158,43 @@ HttpRequest::~HttpRequest() = default;
 void HttpRequest::SendWebRequest() {
     if (m_Sent) return;
     m_Sent = true;
-    std::thread([shared = m_Shared, url = m_Url, options = m_Options] {
-        Outcome out;
+    HttpTransferLimits limits;
+    m_Shared->timeout = std::max(m_Options.timeout, std::chrono::milliseconds(1));
+    m_Shared->deadline = Clock::now() + m_Shared->timeout;
+    limits.deadline = m_Shared->deadline;
+    limits.caCertFile = m_Options.caCertFile;
+    limits.maxHeaderBytes = m_Options.maxHeaderBytes;
+    limits.maxBodyBytes = m_Options.maxBodyBytes;
+    {
+        std::lock_guard lock(All().mutex);
+        All().running.push_back(m_Shared);
+    }
+    std::thread([shared = m_Shared, url = m_Url, limits] {
+        // A server that closes early must not end the process by SIGPIPE from a TLS write.
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+        HttpTransferOutcome out;
         try {
-            out = Transfer(url, options);
+            out = HttpTransfer::Get(url, limits);
         } catch (const std::exception& e) {
-            out = {Result::ConnectionError, 0, {}, e.what()};
+            out = {HttpTransferOutcome::Kind::ConnectionError, 0, {}, e.what()};
         }
-        {
-            std::lock_guard lock(shared->mutex);
-            shared->workerResult = out.result;
-            shared->workerCode = out.code;
-            shared->workerBody = std::move(out.body);
-            shared->workerError = std::move(out.error);
+        if (out.kind == HttpTransferOutcome::Kind::ConnectionError && Clock::now() >= shared->deadline) {
+            FinishOverDeadline(shared);
+            return;
         }
-        {
-            std::lock_guard lock(Finished().mutex);
-            Finished().items.push_back(shared);
-        }
-        // Only now: whoever waits for the transfer finds it queued for the next frame start.
-        {
-            std::lock_guard lock(shared->mutex);
-            shared->finished = true;
-        }
-        shared->cv.notify_all();
+        Finish(shared, ResultOf(out.kind), out.code, std::move(out.body), std::move(out.error));
     }).detach();
 }
 
 int HttpRequest::DeliverFinished() {
+    FinishExpired();
     std::vector<std::shared_ptr<Shared>> ready;
     {
-        std::lock_guard lock(Finished().mutex);
-        ready.swap(Finished().items);
+        std::lock_guard lock(All().mutex);
+        ready.swap(All().finished);
     }
     for (auto& s : ready) {
         std::lock_guard lock(s->mutex);
@@ -167,8 +224,7 @@ const std::string& HttpRequest::error() const {
 }
 
 bool HttpRequest::WaitForTransfer(std::chrono::milliseconds limit) const {
-    std::unique_lock lock(m_Shared->mutex);
-    return m_Shared->cv.wait_for(lock, limit, [&] { return m_Shared->finished; });
+    return m_Sent && WaitUntilEnded(m_Shared, Clock::now() + limit);
 }
 
 }  // namespace pellora

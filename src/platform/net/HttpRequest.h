@@ -7,9 +7,12 @@
 //     auto done = WaitUntil([request] { return request->isDone(); });
 //     co_await done;   // a named awaiter: GCC 12 destroys a temporary co_await operand twice
 //     if (request->result() == HttpRequest::Result::Success) ... request->text() ...
-// A transport time-out bounds the connection and every wait for data, so a silent network fails
-// the request instead of leaving it pending.
+// The request is bounded as a whole: `timeout` is one deadline over connecting, the headers and the
+// body (a server trickling bytes cannot stretch it), the headers and the body are capped, redirects
+// are not followed, and a reply that is not a 2xx fails the request (ProtocolError). Past its
+// deadline the request has failed (ConnectionError) even if its worker is still stuck somewhere.
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -17,10 +20,16 @@ namespace pellora {
 
 class HttpRequest {
 public:
-    enum class Result { InProgress, Success, ConnectionError, ProtocolError };
+    // DataProcessingError: the reply went over a size cap.
+    enum class Result { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
+
+    static constexpr std::size_t kMaxHeaderBytes = 16 * 1024;
+    static constexpr std::size_t kMaxBodyBytes = 64 * 1024;
 
     struct Options {
-        std::chrono::milliseconds timeout{10000};
+        std::chrono::milliseconds timeout{10000};  // the whole request
+        std::size_t maxHeaderBytes = kMaxHeaderBytes;
+        std::size_t maxBodyBytes = kMaxBodyBytes;
         // Certificates trusted for HTTPS (PEM); empty: the system's. Server certificates are always verified.
         std::string caCertFile;
     };
@@ -41,8 +50,8 @@ public:
     const std::string& error() const;  // empty on success
     const std::string& url() const { return m_Url; }
 
-    // Blocks until the transfer has ended (not until it is delivered); false when it did not end in
-    // time. For tests and tools.
+    // Blocks until the transfer has ended or its deadline has passed (not until it is delivered);
+    // false when neither happened within `limit`. For tests and tools.
     bool WaitForTransfer(std::chrono::milliseconds limit) const;
 
     // Delivers every finished transfer (the frame start does this); returns how many.

@@ -1,12 +1,15 @@
 // The HTTP client against real servers on loopback: plain and TLS, one that refuses, one that never
-// answers (the transport time-out), and replies reaching a timed routine on the main thread.
+// answers, hostile ones (endless headers or bodies, a trickle, redirects) that must fail the request
+// within its caps and deadline, and replies reaching a timed routine on the main thread.
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -16,6 +19,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/net/HttpRequest.h"
 #include "support/EngineFixture.h"
+#include "support/RawServer.h"
 #include "support/SilentServer.h"
 #include "support/TempDir.h"
 
@@ -149,7 +153,7 @@ TEST_F(HttpRequestTest, FailuresAreReportedAsFailures) {
     }
 }
 
-TEST_F(HttpRequestTest, ASilentServerFailsTheRequestAfterTheTransportTimeOut) {
+TEST_F(HttpRequestTest, ASilentServerFailsTheRequestAtItsDeadline) {
     SilentServer silent;
     HttpRequest::Options options;
     options.timeout = 300ms;
@@ -159,7 +163,102 @@ TEST_F(HttpRequestTest, ASilentServerFailsTheRequestAfterTheTransportTimeOut) {
     Finish(request, 10s);
     EXPECT_EQ(request->result(), HttpRequest::Result::ConnectionError);
     EXPECT_EQ(request->responseCode(), 0);
-    EXPECT_NE(request->error(), "");
+    EXPECT_EQ(request->error(), "the request is over its deadline of 300 ms");
+}
+
+TEST_F(HttpRequestTest, OneDeadlineBoundsAServerThatTricklesItsReply) {
+    // Each byte comes well within the deadline, so only a deadline over the whole request ends it.
+    std::atomic<int> connection{-1};
+    test::RawServer server([&](test::RawServer& s, int fd) {
+        test::RawServer::ReadRequest(fd);
+        s.Send(fd, "HTTP/1.1 200 OK\r\nX-Slow: ");
+        connection = fd;
+        s.BlockUntilStopped();
+    });
+    HttpRequest::Options options;
+    options.timeout = 300ms;
+    auto request = HttpRequest::Get(server.Url(), options);
+    request->SendWebRequest();
+    int bytes = 0;
+    while (!request->WaitForTransfer(20ms)) {
+        ASSERT_LT(bytes, 500) << "still waiting after 500 trickled bytes";
+        if (int fd = connection; fd >= 0 && server.Send(fd, "x")) ++bytes;
+    }
+    Frames(1);
+    EXPECT_EQ(request->result(), HttpRequest::Result::ConnectionError);
+    EXPECT_EQ(request->error(), "the request is over its deadline of 300 ms");
+    EXPECT_GT(bytes, 0);
+}
+
+TEST_F(HttpRequestTest, RepliesOverTheSizeCapsFailTheRequest) {
+    const std::string kOk = "HTTP/1.1 200 OK\r\n";
+    struct Case {
+        const char* name;
+        std::function<void(test::RawServer&, int)> reply;
+        HttpRequest::Result result;
+        const char* error;
+    };
+    auto forever = [](test::RawServer& s, int fd, const std::string& head, const std::string& unit) {
+        if (!s.Send(fd, head)) return;
+        std::string block;
+        while (block.size() < 65536) block += unit;
+        while (s.Send(fd, block)) {
+        }
+    };
+    const Case cases[] = {
+        {"endless header lines", [&](auto& s, int fd) { forever(s, fd, kOk, "X-Pad: aaaaaaaaaaaaaaaa\r\n"); },
+         HttpRequest::Result::DataProcessingError, "the reply headers are over 16384 bytes"},
+        {"one endless header line", [&](auto& s, int fd) { forever(s, fd, kOk + "X-Pad: ", "a"); },
+         HttpRequest::Result::DataProcessingError, "the reply headers are over 16384 bytes"},
+        {"endless chunked body",
+         [&](auto& s, int fd) {
+             forever(s, fd, kOk + "Transfer-Encoding: chunked\r\n\r\n", "10\r\n0123456789abcdef\r\n");
+         },
+         HttpRequest::Result::DataProcessingError, "the reply body is over 65536 bytes"},
+        {"4 GB body", [&](auto& s, int fd) { forever(s, fd, kOk + "Content-Length: 4294967296\r\n\r\n", "x"); },
+         HttpRequest::Result::DataProcessingError, "the reply body is over 65536 bytes"},
+        {"body of exactly the cap",
+         [&](auto& s, int fd) {
+             s.Send(fd, kOk + "Content-Length: 65536\r\n\r\n" + std::string(65536, 'x'));
+         },
+         HttpRequest::Result::Success, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::RawServer server([&](test::RawServer& s, int fd) {
+            test::RawServer::ReadRequest(fd);
+            c.reply(s, fd);
+        });
+        auto request = HttpRequest::Get(server.Url());
+        request->SendWebRequest();
+        Finish(request, 10s);
+        EXPECT_EQ(request->result(), c.result);
+        EXPECT_EQ(request->error(), c.error);
+        EXPECT_LE(request->text().size(), HttpRequest::kMaxBodyBytes);
+        // The client stopped reading: the server got no further than the socket buffers allow.
+        EXPECT_LT(server.sent.load(), 64u << 20);
+    }
+}
+
+TEST_F(HttpRequestTest, RedirectsAreNotFollowedAndFailTheRequest) {
+    LoopbackServer<httplib::Server> http;
+    AddLoginCheck(http.server);
+    for (int status : {301, 302, 307}) {
+        http.server.Get("/moved" + std::to_string(status), [status](const httplib::Request&, httplib::Response& res) {
+            res.status = status;
+            res.set_header("Location", "/api/open/force_login");
+            res.set_content("", "text/plain");
+        });
+    }
+    http.Start();
+    for (int status : {301, 302, 307}) {
+        auto request = HttpRequest::Get(http.Url("http", "/moved" + std::to_string(status)));
+        request->SendWebRequest();
+        Finish(request);
+        EXPECT_EQ(request->result(), HttpRequest::Result::ProtocolError) << status;
+        EXPECT_EQ(request->responseCode(), status);
+        EXPECT_EQ(request->text(), "") << "the redirect's target was fetched";
+    }
 }
 
 // A self-signed certificate for 127.0.0.1, written as PEM files.
