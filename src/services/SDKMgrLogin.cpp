@@ -14,7 +14,9 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/TextEscape.h"
 #include "platform/engine/Time.h"
+#include "platform/net/BoundedJson.h"
 #include "platform/net/HttpRequest.h"
+#include "services/ServicesReport.h"
 #include "services/SDKMgr.h"
 #include "services/UserModel.h"
 #include "tools/Dispatcher.h"
@@ -48,6 +50,8 @@ const char* ResultName(HttpRequest::Result result) {
             return "ConnectionError";
         case HttpRequest::Result::ProtocolError:
             return "ProtocolError";
+        case HttpRequest::Result::DataProcessingError:
+            return "DataProcessingError";
     }
     return "Unknown";
 }
@@ -228,6 +232,7 @@ Routine SDKMgr::CheckCanFirstPassLogin() {
     if (const char* ca = std::getenv(kLoginCheckCaVariable); ca && *ca) options.caCertFile = ca;
     std::shared_ptr<HttpRequest> request = HttpRequest::Get(LoginCheckUrl(), options);
     m_LoginCheck = request;
+    ServicesReport::RecordLoginEndpoint("pending");
     request->SendWebRequest();
     // A named awaiter: GCC 12 destroys a temporary co_await operand twice, which would release the
     // captured request once too often.
@@ -235,18 +240,27 @@ Routine SDKMgr::CheckCanFirstPassLogin() {
     co_await done;
     loginProcessing = false;
     if (request->result() == HttpRequest::Result::Success) {
+        // The body is capped by the request; escaped, it cannot break the log into lines.
         const std::string& body = request->text();
         Debug::Log(TextEscape::Controls(body));
-        nlohmann::json reply = nlohmann::json::parse(body, nullptr, false);
-        if (reply.is_discarded() || !reply.is_object() || !reply.contains("data") ||
-            reply["data"].is_null()) {
+        std::string why;
+        nlohmann::json reply = BoundedJson::Parse(body, BoundedJson::kMaxDepth, &why);
+        if (reply.is_discarded() || !reply.is_object() || !reply.contains("data")) {
             // No answer to act on: the player stays on the login page and may tap again.
-            Debug::LogError("force login: the reply is not a JSON object with a \"data\" member");
+            if (why.empty()) why = "not a JSON object with a \"data\" member";
+            Debug::LogError("force login: the reply is " + why);
+            ServicesReport::RecordLoginEndpoint("unreadable");
             co_return;
         }
-        if (Lower(DataText(reply["data"])) == "false") co_return;
+        // A "data" of null is a member too: its text is not "false", so the player enters.
+        if (Lower(DataText(reply["data"])) == "false") {
+            ServicesReport::RecordLoginEndpoint("false");
+            co_return;
+        }
+        ServicesReport::RecordLoginEndpoint("other");
     } else {
         Debug::Log(std::string("force login failed ") + ResultName(request->result()));
+        ServicesReport::RecordLoginEndpoint("failed");
     }
     loginDelegate.Invoke(false);
 }

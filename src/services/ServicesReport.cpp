@@ -23,6 +23,7 @@ struct Interstitial {
 struct Record {
     std::vector<float> progress;
     std::optional<bool> loginResult;
+    std::string loginEndpoint = "none";
     bool enteredMain = false;
     std::vector<Interstitial> interstitials;
     std::vector<std::string> scenes;
@@ -53,6 +54,10 @@ void ServicesReport::RecordLoginResult(bool result) {
     R().loginResult = result;
 }
 
+void ServicesReport::RecordLoginEndpoint(const std::string& outcome) {
+    R().loginEndpoint = outcome;
+}
+
 void ServicesReport::RecordInterstitialRequest(const std::string& placement) {
     R().interstitials.push_back({placement, std::nullopt});
 }
@@ -78,7 +83,8 @@ nlohmann::ordered_json ServicesReport::Build() {
     for (float v : r.progress) progress.push_back(RunReport::ShortFloat(v));
     out["progress"] = std::move(progress);
     out["login"] = {{"result", r.loginResult ? json(*r.loginResult) : json(nullptr)},
-                    {"enteredMain", r.enteredMain}};
+                    {"enteredMain", r.enteredMain},
+                    {"endpoint", r.loginEndpoint}};
     json ads = json::array();
     for (const auto& i : r.interstitials)
         ads.push_back({{"placement", i.placement},

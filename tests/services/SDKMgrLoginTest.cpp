@@ -13,6 +13,7 @@
 #include "platform/engine/Time.h"
 #include "platform/net/HttpRequest.h"
 #include "services/SDKMgrFixture.h"
+#include "services/ServicesReport.h"
 #include "support/SilentServer.h"
 #include "tools/NotNetArgs.h"
 
@@ -134,24 +135,39 @@ private:
     std::thread thread;
 };
 
+std::string Endpoint() {
+    return ServicesReport::Build()["login"]["endpoint"].get<std::string>();
+}
+
+std::string Nested(int depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
 TEST_F(SDKMgrLoginTest, TheEndpointDecidesForARefusedFirstTimePlayer) {
     struct Case {
         const char* name;
         std::string body;
         int status;
         std::optional<bool> callback;  // nothing: the player stays on the login page
+        const char* endpoint;          // the report's "endpoint"
     };
     const Case cases[] = {
-        {"data false", R"({"data":false})", 200, std::nullopt},
-        {"data \"False\"", R"({"code":0,"data":"False"})", 200, std::nullopt},
-        {"data true", R"({"data":true})", 200, false},
-        {"data 0", R"({"data":0})", 200, false},
-        {"not JSON", "<html>busy</html>", 200, std::nullopt},
-        {"no data member", R"({"code":0})", 200, std::nullopt},
-        {"server error", R"({"data":false})", 500, false},
+        {"data false", R"({"data":false})", 200, std::nullopt, "false"},
+        {"data \"False\"", R"({"code":0,"data":"False"})", 200, std::nullopt, "false"},
+        {"data true", R"({"data":true})", 200, false, "other"},
+        {"data 0", R"({"data":0})", 200, false, "other"},
+        {"data null", R"({"data":null})", 200, false, "other"},
+        {"data nested to the limit", R"({"data":)" + Nested(31) + "}", 200, false, "other"},
+        {"data nested too deep", R"({"data":)" + Nested(32) + "}", 200, std::nullopt, "unreadable"},
+        {"not JSON", "<html>busy</html>", 200, std::nullopt, "unreadable"},
+        {"no data member", R"({"code":0})", 200, std::nullopt, "unreadable"},
+        {"server error", R"({"data":false})", 500, false, "failed"},
+        {"redirect", R"({"data":false})", 302, false, "failed"},
+        {"over the size cap", R"({"data":false,"pad":")" + std::string(70000, 'x') + "\"}", 200, false, "failed"},
     };
     Seconds(0.5);
     Answer("login", "LoginCallback", "0");
+    EXPECT_EQ(Endpoint(), "none");
     for (const Case& c : cases) {
         LoginCheckServer server(c.body, c.status);
         mgr->loginCheckHost = server.Origin() + "/";
@@ -164,6 +180,7 @@ TEST_F(SDKMgrLoginTest, TheEndpointDecidesForARefusedFirstTimePlayer) {
         if (HasFatalFailure()) return;
         EXPECT_EQ(mgr->loginCheckRequest()->url(), server.Origin() + "/api/open/force_login");
         EXPECT_EQ(calls, c.callback ? std::vector<bool>{*c.callback} : std::vector<bool>{}) << c.name;
+        EXPECT_EQ(Endpoint(), c.endpoint) << c.name;
         EXPECT_FALSE(SDKMgr::loginProcessing) << c.name << ": the next tap asks the host again";
     }
 }
@@ -182,6 +199,7 @@ TEST_F(SDKMgrLoginTest, AnUnreachableOrSilentEndpointLetsThePlayerIn) {
         if (HasFatalFailure()) return;
         EXPECT_EQ(calls, (std::vector<bool>{false})) << "host '" << host << "'";
         EXPECT_NE(mgr->loginCheckRequest()->result(), HttpRequest::Result::Success);
+        EXPECT_EQ(Endpoint(), "failed");
     }
 }
 
