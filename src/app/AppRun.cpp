@@ -17,6 +17,7 @@
 #include "gameplay/AutoplayBot.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/android/DeviceSim.h"
+#include "platform/android/HostSimSpec.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -87,6 +88,12 @@ int RunApp(const AppOptions& options) {
     Application::SetHeadless(options.headless);
     // Before anything asks which platform it runs on.
     if (options.deviceSim) DeviceSim::Enable();
+    if (!options.hostSim.empty()) {
+        if (options.deviceSim)
+            HostSimSpec::Apply(options.hostSim);
+        else
+            std::cerr << "pellora: warning: --host-sim has no effect without --device-sim\n";
+    }
     if (options.headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -11,6 +11,7 @@
 #include "app/OptionChecks.h"
 #include "app/SaveCommand.h"
 #include "app/StandardStreams.h"
+#include "platform/android/HostSimSpec.h"
 #include "platform/engine/TextEscape.h"
 #include "platform/render/Window.h"
 
@@ -37,6 +38,10 @@ int main(int argc, char** argv) {
     app.add_flag("--again", o.again, "Start straight in a run, as a restart does (with --device-sim: after the login)");
     app.add_flag("--autoplay", o.autoplay, "A bot taps toward the next platform of the path");
     app.add_flag("--device-sim", o.deviceSim, "Run as on the phone: the host SDK, ad and social SDK stand-ins take its place");
+    app.add_option("--host-sim", o.hostSim,
+                   "With --device-sim: the host's login answers and delays, e.g. checkLog=1,login=0,loginDelay=0.5")
+        ->envname("PELLORA_HOST_SIM")
+        ->check([](const std::string& v) { return HostSimSpec::Check(v); });
     app.add_option("--report", o.report, "Write a JSON report at exit to FILE, or - for standard output")
         ->check(OptionChecks::ReportTarget);
     std::string windowSize;

@@ -1,0 +1,88 @@
+// --host-sim from outside: the host stand-in refuses a first-time player's login, the game asks a
+// login-check endpoint on loopback, and the report says what the check gave.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+
+#include "app/ProgramRun.h"
+#include "support/TempDir.h"
+
+namespace pellora::test {
+namespace {
+
+// Answers the login check with one body, in its own thread until destroyed.
+class Endpoint {
+public:
+    explicit Endpoint(std::string body) {
+        server.Get("/api/open/force_login", [body](const httplib::Request&, httplib::Response& res) {
+            res.set_content(body, "application/json");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::yield();
+    }
+    ~Endpoint() {
+        server.stop();
+        thread.join();
+    }
+    std::string Origin() const { return "http://127.0.0.1:" + std::to_string(port); }
+
+private:
+    httplib::Server server;
+    int port = 0;
+    std::thread thread;
+};
+
+TEST(HostSimProgram, ARefusedFirstTimeLoginAsksTheEndpointAndTheReportSaysWhatItGave) {
+    struct Case {
+        const char* name;
+        std::string hostSim;  // shell text before the program, or its option
+        std::string body;
+        nlohmann::json login;
+    };
+    const Case cases[] = {
+        {"refused, data false: stays on the login page", "--host-sim checkLog=0,login=0,loginDelay=0.2",
+         R"({"data":false})", {{"result", nullptr}, {"enteredMain", false}, {"endpoint", "false"}}},
+        {"refused by the variable, data true: enters without a login", "env:PELLORA_HOST_SIM=login=0",
+         R"({"data":true})", {{"result", false}, {"enteredMain", true}, {"endpoint", "other"}}},
+        {"logged in: no check", "--host-sim login=1", R"({"data":false})",
+         {{"result", true}, {"enteredMain", true}, {"endpoint", "none"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        Endpoint endpoint(c.body);
+        const auto script = dir.path() / "login.txt";
+        std::ofstream(script) << "2.5 click btn_Login\n";
+        std::string env = "PELLORA_LOGIN_CHECK_HOST=" + endpoint.Origin();
+        std::string args = "--headless --device-sim --seconds 4 --input \"" + script.string() + "\" --report -";
+        if (c.hostSim.starts_with("env:"))
+            env += " " + c.hostSim.substr(4);
+        else
+            args += " " + c.hostSim;
+        ProgramResult r = RunProgram(dir.path(), args, "", env);
+        ASSERT_EQ(r.status, 0) << r.err;
+        nlohmann::json report = nlohmann::json::parse(r.out);
+        EXPECT_EQ(report["services"]["login"], c.login);
+    }
+}
+
+TEST(HostSimProgram, AMalformedSpecIsAUsageError) {
+    TempDir dir;
+    ProgramResult option = RunProgram(dir.path(), "--headless --device-sim --host-sim login=yes --frames 1");
+    EXPECT_EQ(option.status, 2);
+    EXPECT_NE(option.err.find("\"login=yes\": an answer is 1, 0 or none"), std::string::npos) << option.err;
+    ProgramResult env = RunProgram(dir.path(), "--headless --device-sim --frames 1", "", "PELLORA_HOST_SIM=loginDelay=x");
+    EXPECT_EQ(env.status, 2);
+    EXPECT_NE(env.err.find("a delay is a number of seconds"), std::string::npos) << env.err;
+    ProgramResult desktop = RunProgram(dir.path(), "--headless --host-sim login=0 --frames 1");
+    EXPECT_EQ(desktop.status, 0);
+    EXPECT_NE(desktop.err.find("--host-sim has no effect without --device-sim"), std::string::npos) << desktop.err;
+}
+
+}  // namespace
+}  // namespace pellora::test
