@@ -45,11 +45,17 @@ TEST(HostSimProgram, ARefusedFirstTimeLoginAsksTheEndpointAndTheReportSaysWhatIt
         nlohmann::json login;
     };
     const Case cases[] = {
-        {"refused, data false: stays on the login page", "--host-sim checkLog=0,login=0,loginDelay=0.2",
-         R"({"data":false})", {{"result", nullptr}, {"enteredMain", false}, {"endpoint", "false"}}},
-        {"refused by the variable, data true: enters without a login", "env:PELLORA_HOST_SIM=login=0",
-         R"({"data":true})", {{"result", false}, {"enteredMain", true}, {"endpoint", "other"}}},
-        {"logged in: no check", "--host-sim login=1", R"({"data":false})",
+        {"refused, data false: stays on the login page",
+         "--host-sim checkLog=0,login=0,loginDelay=0.2",
+         R"({"data":false})",
+         {{"result", nullptr}, {"enteredMain", false}, {"endpoint", "false"}}},
+        {"refused by the variable, data true: enters without a login",
+         "env:PELLORA_HOST_SIM=login=0",
+         R"({"data":true})",
+         {{"result", false}, {"enteredMain", true}, {"endpoint", "other"}}},
+        {"logged in: no check",
+         "--host-sim login=1",
+         R"({"data":false})",
          {{"result", true}, {"enteredMain", true}, {"endpoint", "none"}}},
     };
     for (const Case& c : cases) {
@@ -59,7 +65,8 @@ TEST(HostSimProgram, ARefusedFirstTimeLoginAsksTheEndpointAndTheReportSaysWhatIt
         const auto script = dir.path() / "login.txt";
         std::ofstream(script) << "2.5 click btn_Login\n";
         std::string env = "PELLORA_LOGIN_CHECK_HOST=" + endpoint.Origin();
-        std::string args = "--headless --device-sim --seconds 4 --input \"" + script.string() + "\" --report -";
+        std::string args =
+            "--headless --device-sim --seconds 4 --input \"" + script.string() + "\" --report -";
         if (c.hostSim.starts_with("env:"))
             env += " " + c.hostSim.substr(4);
         else
@@ -76,12 +83,14 @@ TEST(HostSimProgram, AMalformedSpecIsAUsageError) {
     ProgramResult option = RunProgram(dir.path(), "--headless --device-sim --host-sim login=yes --frames 1");
     EXPECT_EQ(option.status, 2);
     EXPECT_NE(option.err.find("\"login=yes\": an answer is 1, 0 or none"), std::string::npos) << option.err;
-    ProgramResult env = RunProgram(dir.path(), "--headless --device-sim --frames 1", "", "PELLORA_HOST_SIM=loginDelay=x");
+    ProgramResult env =
+        RunProgram(dir.path(), "--headless --device-sim --frames 1", "", "PELLORA_HOST_SIM=loginDelay=x");
     EXPECT_EQ(env.status, 2);
     EXPECT_NE(env.err.find("a delay is a number of seconds"), std::string::npos) << env.err;
     ProgramResult desktop = RunProgram(dir.path(), "--headless --host-sim login=0 --frames 1");
     EXPECT_EQ(desktop.status, 0);
-    EXPECT_NE(desktop.err.find("--host-sim has no effect without --device-sim"), std::string::npos) << desktop.err;
+    EXPECT_NE(desktop.err.find("--host-sim has no effect without --device-sim"), std::string::npos)
+        << desktop.err;
 }
 
 }  // namespace

@@ -163,7 +163,8 @@ TEST_F(SDKMgrLoginTest, TheEndpointDecidesForARefusedFirstTimePlayer) {
         {"no data member", R"({"code":0})", 200, std::nullopt, "unreadable"},
         {"server error", R"({"data":false})", 500, false, "failed"},
         {"redirect", R"({"data":false})", 302, false, "failed"},
-        {"over the size cap", R"({"data":false,"pad":")" + std::string(70000, 'x') + "\"}", 200, false, "failed"},
+        {"over the size cap", R"({"data":false,"pad":")" + std::string(70000, 'x') + "\"}", 200, false,
+         "failed"},
     };
     Seconds(0.5);
     Answer("login", "LoginCallback", "0");

@@ -24,7 +24,8 @@ TEST(SDKMgrSession, APhoneSessionLogsInPlaysARunSeesItsInterstitialAndGoesHome) 
     EXPECT_EQ(report["inputErrors"], 0);
     const auto& s = report["services"];
     EXPECT_EQ(s["progress"], nlohmann::ordered_json::parse("[0.15, 0.3, 0.45, 0.65]"));
-    EXPECT_EQ(s["login"], nlohmann::ordered_json::parse(R"({"result":true,"enteredMain":true,"endpoint":"none"})"));
+    EXPECT_EQ(s["login"],
+              nlohmann::ordered_json::parse(R"({"result":true,"enteredMain":true,"endpoint":"none"})"));
     EXPECT_EQ(s["scenes"], nlohmann::ordered_json::parse(R"(["Login","Main","Main"])"))
         << "home reloads Main";
     EXPECT_EQ(s["interstitials"],

@@ -109,7 +109,8 @@ TEST_F(LoginSceneTest, OnTheDesktopOnePressEntersMainWithoutTheLoginMarks) {
     EXPECT_FALSE(UserModel::Instance().IsFacebookLoginRewarded());
     ASSERT_NE(SDKMgr::Instacne, nullptr) << "the manager came along";
     const auto report = ServicesReport::Build();
-    EXPECT_EQ(report["login"], nlohmann::ordered_json::parse(R"({"result":false,"enteredMain":true,"endpoint":"none"})"));
+    EXPECT_EQ(report["login"],
+              nlohmann::ordered_json::parse(R"({"result":false,"enteredMain":true,"endpoint":"none"})"));
     EXPECT_EQ(report["scenes"], nlohmann::ordered_json::parse(R"(["Login","Main"])"));
     EXPECT_EQ(report["progress"], nlohmann::ordered_json::parse("[0.15]"));
 }

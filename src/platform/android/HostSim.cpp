@@ -6,8 +6,8 @@
 
 #include "platform/android/HostRecorder.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/TimedQueue.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/TimedQueue.h"
 
 namespace pellora {
 

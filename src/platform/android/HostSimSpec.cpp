@@ -24,8 +24,9 @@ std::optional<double> Seconds(const std::string& text) {
 }  // namespace
 
 std::string HostSimSpec::Parse(const std::string& text, Parsed& out) {
-    const std::string usage = "expected KEY=VALUE pairs separated by commas (keys: " + std::string(kKnownKeys) +
-                              "), e.g. checkLog=1,login=0,loginDelay=0.5";
+    const std::string usage =
+        "expected KEY=VALUE pairs separated by commas (keys: " + std::string(kKnownKeys) +
+        "), e.g. checkLog=1,login=0,loginDelay=0.5";
     if (text.empty()) return "empty; " + usage;
     std::size_t start = 0;
     for (;;) {
@@ -33,8 +34,7 @@ std::string HostSimSpec::Parse(const std::string& text, Parsed& out) {
         std::string pair = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         const std::string quoted = "\"" + TextEscape::Controls(pair) + "\"";
         std::size_t eq = pair.find('=');
-        if (pair.empty() || eq == std::string::npos || eq == 0)
-            return quoted + " is not KEY=VALUE; " + usage;
+        if (pair.empty() || eq == std::string::npos || eq == 0) return quoted + " is not KEY=VALUE; " + usage;
         std::string key = pair.substr(0, eq), value = pair.substr(eq + 1);
         Method* method = nullptr;
         bool isDelay = false;
@@ -57,7 +57,8 @@ std::string HostSimSpec::Parse(const std::string& text, Parsed& out) {
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
-    if (out.checkLog.answer == "none" && out.checkLog.delay) return "checkLogDelay has no effect with checkLog=none";
+    if (out.checkLog.answer == "none" && out.checkLog.delay)
+        return "checkLogDelay has no effect with checkLog=none";
     if (out.login.answer == "none" && out.login.delay) return "loginDelay has no effect with login=none";
     return "";
 }

@@ -44,7 +44,8 @@ nlohmann::json BoundedJson::Parse(std::string_view text, int maxDepth, std::stri
     DepthCheck check(maxDepth);
     if (!nlohmann::json::sax_parse(text.begin(), text.end(), &check)) {
         if (error)
-            *error = check.tooDeep ? "nested deeper than " + std::to_string(maxDepth) + " levels" : "not JSON";
+            *error =
+                check.tooDeep ? "nested deeper than " + std::to_string(maxDepth) + " levels" : "not JSON";
         return nlohmann::json(nlohmann::json::value_t::discarded);
     }
     if (error) error->clear();

@@ -15,7 +15,8 @@ public:
 
     // The value, or a discarded value (is_discarded()) when `text` is not JSON or nests deeper than
     // `maxDepth`; `error` (if given) then says which.
-    static nlohmann::json Parse(std::string_view text, int maxDepth = kMaxDepth, std::string* error = nullptr);
+    static nlohmann::json Parse(std::string_view text, int maxDepth = kMaxDepth,
+                                std::string* error = nullptr);
 };
 
 }  // namespace pellora

@@ -218,8 +218,9 @@ std::string ParseUrl(const std::string& url, Target& t) {
     if (t.host.empty()) return "no host in " + url;
     t.port = t.https ? 443 : 80;
     if (hasPort) {
-        bool digits = !port.empty() && port.size() <= 5 &&
-                      std::all_of(port.begin(), port.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
+        bool digits =
+            !port.empty() && port.size() <= 5 &&
+            std::all_of(port.begin(), port.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
         if (!digits || std::stoi(port) < 1 || std::stoi(port) > 65535) return "bad port in " + url;
         t.port = std::stoi(port);
     }
@@ -283,10 +284,14 @@ HttpTransferOutcome HttpTransfer::Get(const std::string& url, const HttpTransfer
     if (budget.overDeadline || Clock::now() >= limits.deadline)
         return {Kind::ConnectionError, status, {}, "the request is over its deadline"};
     if (bodyOverCap)
-        return {Kind::DataProcessingError, status, {},
+        return {Kind::DataProcessingError,
+                status,
+                {},
                 "the reply body is over " + std::to_string(limits.maxBodyBytes) + " bytes"};
     if (budget.overCap)
-        return {Kind::DataProcessingError, status, {},
+        return {Kind::DataProcessingError,
+                status,
+                {},
                 status == 0 ? "the reply headers are over " + std::to_string(limits.maxHeaderBytes) + " bytes"
                             : "the reply is over its size limit"};
     if (status != 0 && (status < 200 || status > 299))

@@ -9,8 +9,8 @@
 
 #include <atomic>
 #include <chrono>
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -215,7 +215,8 @@ TEST_F(HttpRequestTest, RepliesOverTheSizeCapsFailTheRequest) {
              forever(s, fd, kOk + "Transfer-Encoding: chunked\r\n\r\n", "10\r\n0123456789abcdef\r\n");
          },
          HttpRequest::Result::DataProcessingError, "the reply body is over 65536 bytes"},
-        {"4 GB body", [&](auto& s, int fd) { forever(s, fd, kOk + "Content-Length: 4294967296\r\n\r\n", "x"); },
+        {"4 GB body",
+         [&](auto& s, int fd) { forever(s, fd, kOk + "Content-Length: 4294967296\r\n\r\n", "x"); },
          HttpRequest::Result::DataProcessingError, "the reply body is over 65536 bytes"},
         {"body of exactly the cap",
          [&](auto& s, int fd) {
@@ -244,11 +245,12 @@ TEST_F(HttpRequestTest, RedirectsAreNotFollowedAndFailTheRequest) {
     LoopbackServer<httplib::Server> http;
     AddLoginCheck(http.server);
     for (int status : {301, 302, 307}) {
-        http.server.Get("/moved" + std::to_string(status), [status](const httplib::Request&, httplib::Response& res) {
-            res.status = status;
-            res.set_header("Location", "/api/open/force_login");
-            res.set_content("", "text/plain");
-        });
+        http.server.Get("/moved" + std::to_string(status),
+                        [status](const httplib::Request&, httplib::Response& res) {
+                            res.status = status;
+                            res.set_header("Location", "/api/open/force_login");
+                            res.set_content("", "text/plain");
+                        });
     }
     http.Start();
     for (int status : {301, 302, 307}) {
