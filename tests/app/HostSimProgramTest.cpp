@@ -82,7 +82,7 @@ TEST(HostSimProgram, AMalformedSpecIsAUsageError) {
     TempDir dir;
     ProgramResult option = RunProgram(dir.path(), "--headless --device-sim --host-sim login=yes --frames 1");
     EXPECT_EQ(option.status, 2);
-    EXPECT_NE(option.err.find("\"login=yes\": an answer is 1, 0 or none"), std::string::npos) << option.err;
+    EXPECT_NE(option.err.find("'login=yes': an answer is 1, 0 or none"), std::string::npos) << option.err;
     ProgramResult env =
         RunProgram(dir.path(), "--headless --device-sim --frames 1", "", "PELLORA_HOST_SIM=loginDelay=x");
     EXPECT_EQ(env.status, 2);

@@ -32,7 +32,7 @@ std::string HostSimSpec::Parse(const std::string& text, Parsed& out) {
     for (;;) {
         std::size_t comma = text.find(',', start);
         std::string pair = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        const std::string quoted = "\"" + TextEscape::Controls(pair) + "\"";
+        const std::string quoted = "'" + TextEscape::Controls(pair) + "'";
         std::size_t eq = pair.find('=');
         if (pair.empty() || eq == std::string::npos || eq == 0) return quoted + " is not KEY=VALUE; " + usage;
         std::string key = pair.substr(0, eq), value = pair.substr(eq + 1);

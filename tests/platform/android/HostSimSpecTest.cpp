@@ -41,20 +41,20 @@ TEST_F(HostSimSpecTest, RefusesMalformedSpecsWithTheirReasonAndChangesNothing) {
     };
     const Case cases[] = {
         {"", "empty; expected KEY=VALUE pairs"},
-        {"checkLog", "\"checkLog\" is not KEY=VALUE"},
-        {"checkLog=1,", "\"\" is not KEY=VALUE"},
-        {"=1", "\"=1\" is not KEY=VALUE"},
-        {"logout=1", "unknown key in \"logout=1\" (keys: checkLog, login, checkLogDelay, loginDelay)"},
-        {"login=yes", "\"login=yes\": an answer is 1, 0 or none"},
-        {"login=", "\"login=\": an answer is 1, 0 or none"},
+        {"checkLog", "'checkLog' is not KEY=VALUE"},
+        {"checkLog=1,", "'' is not KEY=VALUE"},
+        {"=1", "'=1' is not KEY=VALUE"},
+        {"logout=1", "unknown key in 'logout=1' (keys: checkLog, login, checkLogDelay, loginDelay)"},
+        {"login=yes", "'login=yes': an answer is 1, 0 or none"},
+        {"login=", "'login=': an answer is 1, 0 or none"},
         {"login=1,login=0", "login is given twice"},
-        {"loginDelay=-1", "\"loginDelay=-1\": a delay is a number of seconds from 0 to 3600"},
-        {"loginDelay=nan", "\"loginDelay=nan\": a delay"},
-        {"loginDelay=1e9", "\"loginDelay=1e9\": a delay"},
-        {"loginDelay=3601", "\"loginDelay=3601\": a delay"},
-        {"loginDelay= 1", "\"loginDelay= 1\": a delay"},
+        {"loginDelay=-1", "'loginDelay=-1': a delay is a number of seconds from 0 to 3600"},
+        {"loginDelay=nan", "'loginDelay=nan': a delay"},
+        {"loginDelay=1e9", "'loginDelay=1e9': a delay"},
+        {"loginDelay=3601", "'loginDelay=3601': a delay"},
+        {"loginDelay= 1", "'loginDelay= 1': a delay"},
         {"login=none,loginDelay=1", "loginDelay has no effect with login=none"},
-        {"login=1\x1b[2J", "\"login=1\\x1B[2J\": an answer"},
+        {"login=1\x1b[2J", "'login=1\\x1B[2J': an answer"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spec);
