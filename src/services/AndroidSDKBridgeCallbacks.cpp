@@ -1,5 +1,7 @@
 // The handlers of the messages the host sends to "sdkBridge".
+#include <cctype>
 #include <filesystem>
+#include <string_view>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
@@ -11,6 +13,16 @@ namespace pellora {
 
 namespace {
 using R = HostMessageReader;
+
+// "NAME.png" in any case, with a NAME before the extension.
+bool IsPngName(const std::string& name) {
+    constexpr std::string_view kExtension = ".png";
+    if (name.size() <= kExtension.size()) return false;
+    for (std::size_t i = 0; i < kExtension.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(name[name.size() - kExtension.size() + i])) != kExtension[i])
+            return false;
+    return true;
+}
 
 // Reads first and changes state only once everything was read, so a bad message changes nothing.
 template <typename F>
@@ -161,6 +173,12 @@ void AndroidSDKBridge::CaptureScreenShots(const std::string& fileName) {
                  !std::filesystem::path(fileName).is_absolute() && fileName.size() <= 255;
     if (!plain) {
         Debug::LogWarning("AndroidSDKBridge.CaptureScreenShots: refused: the name is not a plain file name");
+        return;
+    }
+    // And only a picture's name: the save file and the preference store live in the same folder, and
+    // none of the game's own files ends in ".png".
+    if (!IsPngName(fileName)) {
+        Debug::LogWarning("AndroidSDKBridge.CaptureScreenShots: refused: the name does not end in .png");
         return;
     }
     ScreenCapture::CaptureScreenshot(fileName);

@@ -157,18 +157,24 @@ TEST_F(AndroidSDKBridgeCallbacksTest, UnreadableMessagesAreLoggedWithoutTheirTex
 TEST_F(AndroidSDKBridgeCallbacksTest, ScreenshotsAreWrittenOnlyInsideTheDataFolder) {
     StartBridge();
     HostRecorder::Clear();
-    for (const char* bad : {"../escape.png", "a/b.png", "a\\b.png", "/tmp/abs.png", "..", ".", "", "  "}) {
+    // Paths, and names that are not a picture's: the save file and the preference store among them.
+    for (const char* bad : {"../escape.png", "a/b.png", "a\\b.png", "/tmp/abs.png", "..", ".", "", "  ",
+                            "GameData.data", "prefs.sqlite", "prefs.sqlite-journal", "shot.png.data", ".png",
+                            "shot.jpg", "shotpng"}) {
         log.clear();
         B::CaptureScreenShots(bad);
         EXPECT_TRUE(Logged("CaptureScreenShots: refused")) << bad;
     }
     EXPECT_TRUE(HostRecorder::Calls().empty());
 
-    B::CaptureScreenShots("fbShareImage.png");
-    auto calls = HostRecorder::CallsOf("finishCapture");
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].args,
-              std::vector<std::string>{Application::persistentDataPath().string() + "/fbShareImage.png"});
+    for (const char* good : {"fbShareImage.png", "Shot.PNG", "a.b.Png"}) {
+        HostRecorder::Clear();
+        B::CaptureScreenShots(good);
+        auto calls = HostRecorder::CallsOf("finishCapture");
+        ASSERT_EQ(calls.size(), 1u) << good;
+        EXPECT_EQ(calls[0].args,
+                  std::vector<std::string>{Application::persistentDataPath().string() + "/" + good});
+    }
     ScreenCapture::Clear();
 }
 

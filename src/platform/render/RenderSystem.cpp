@@ -1,6 +1,8 @@
 #include "platform/render/RenderSystem.h"
 
 #include <SDL_image.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -185,20 +187,42 @@ bool RenderSystem::SavePng(const std::filesystem::path& file) const {
         Debug::LogError("screenshot " + file.string() + " could not be written: " + SDL_GetError());
         return false;
     }
-    // Our own file, so that the flush and the close are checked too: a full disk shows up there.
+    // A regular file (or a new one) is replaced whole: the picture goes to a temporary file beside it,
+    // renamed over it once complete, so a failed write leaves the previous file as it was. Anything
+    // else (a device such as /dev/full, a pipe) is written into as it is, and never removed.
+    std::filesystem::path target = file;
+    if (std::filesystem::is_symlink(target, ec)) target = std::filesystem::weakly_canonical(file, ec);
+    const auto status = std::filesystem::status(target, ec);
+    const bool replace = !std::filesystem::exists(status) || std::filesystem::is_regular_file(status);
+    std::string temp;
     std::string error;
     errno = 0;
-    std::FILE* out = std::fopen(file.string().c_str(), "wb");
+    std::FILE* out = nullptr;
+    if (replace) {
+        temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+        const int fd = ::mkstemp(temp.data());
+        // mkstemp makes the file for its owner only; a screenshot is readable as other pictures are.
+        if (fd >= 0) ::fchmod(fd, 0644);
+        out = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+        if (fd >= 0 && !out) ::close(fd);
+        if (fd < 0) temp.clear();
+    } else {
+        out = std::fopen(target.string().c_str(), "wb");
+    }
     if (!out) {
         error = std::strerror(errno);
     } else {
+        // Our own file, so that the flush and the close are checked too: a full disk shows up there.
         SDL_RWops* rw = SDL_RWFromFP(out, SDL_FALSE);
         if (!rw || IMG_SavePNG_RW(opaque, rw, 1) != 0) error = IMG_GetError();
         errno = 0;
         if ((std::fflush(out) != 0 || std::ferror(out)) && error.empty())
             error = errno ? std::strerror(errno) : "write error";
         if (std::fclose(out) != 0 && error.empty()) error = std::strerror(errno);
-        if (!error.empty() && std::filesystem::is_regular_file(file, ec)) std::filesystem::remove(file, ec);
+    }
+    if (!temp.empty()) {
+        if (error.empty() && std::rename(temp.c_str(), target.string().c_str()) != 0) error = std::strerror(errno);
+        if (!error.empty()) std::filesystem::remove(temp, ec);
     }
     SDL_FreeSurface(opaque);
     if (!error.empty()) Debug::LogError("screenshot " + file.string() + " could not be written: " + error);
