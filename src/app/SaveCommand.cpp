@@ -19,6 +19,10 @@ using Json = nlohmann::ordered_json;
 constexpr const char* kUsage =
     "usage: pellora save show FILE | pellora save write FILE (JSON on standard input)";
 
+// A save's JSON is about as large as its record (at most GameDataFile::kMaxSize); four times that
+// leaves room for any indentation.
+constexpr std::size_t kMaxSaveJson = 4 * GameDataFile::kMaxSize;
+
 class InputError : public Exception {
 public:
     using Exception::Exception;
@@ -46,6 +50,19 @@ void RefuseUnusable(const GameData& data) {
     throw InputError(message);
 }
 
+// Standard input, refused once it passes kMaxSaveJson bytes.
+std::string ReadInput(std::istream& in) {
+    std::string text;
+    char buffer[64 * 1024];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxSaveJson)
+            throw InputError("the input is larger than " + std::to_string(kMaxSaveJson) +
+                             " bytes; a save's JSON is far smaller");
+    }
+    return text;
+}
+
 }  // namespace
 
 int RunSaveCommand(const std::vector<std::string>& args) {
@@ -63,9 +80,11 @@ int RunSaveCommand(const std::vector<std::string>& args, std::istream& in, std::
         if (args[0] == "show") {
             out << GameDataToJson(GameDataFile::Read(file)).dump(2) << '\n';
         } else {
+            // Measured before parsing: the parser's tree takes many times the size of its text.
+            const std::string text = ReadInput(in);
             Json json;
             try {
-                json = Json::parse(in);
+                json = Json::parse(text);
             } catch (const Json::parse_error& e) {
                 throw InputError(std::string("the input is not valid JSON: ") + e.what());
             }

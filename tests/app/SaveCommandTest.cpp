@@ -114,6 +114,9 @@ TEST_F(SaveCommandTest, ErrorsAreOneLineAndNonZeroAndWriteNothing) {
                   return many + "]";
               }()),
          "\"bestScoreArr\" must hold from 3 to 4096 scores (it holds 300000)"},
+        // Refused by its size before it is parsed (a parsed tree is many times its text).
+        {{"write", file}, std::string(4 * GameDataFile::kMaxSize, ' ') + kRecord,
+         "the input is larger than 4194304 bytes"},
     };
     for (const Case& c : cases) {
         EXPECT_NE(Run(c.args, c.input), 0) << c.expected;
