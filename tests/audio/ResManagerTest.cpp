@@ -64,11 +64,14 @@ TEST_F(ResManagerTest, UnloadOneAndUnloadAllKeepTheNameListInStep) {
     cache.LoadAsset<TextAsset>("r1");
     cache.LoadAsset<TextAsset>("r2");
     cache.UnLoadAsset("never");
-    EXPECT_EQ(cache.CachedNames().size(), 2u);
+    // Fatal checks: with a name list out of step, the trimming below would never end.
+    ASSERT_EQ(cache.CachedNames().size(), 2u);
     cache.UnLoadAsset("r1");
-    EXPECT_EQ(cache.CachedNames(), std::vector<std::string>{"r2"});
+    ASSERT_EQ(cache.CachedNames(), std::vector<std::string>{"r2"});
+    ASSERT_FALSE(cache.IsCached("r1"));
     cache.UnLoadAll();
-    EXPECT_TRUE(cache.CachedNames().empty());
+    ASSERT_TRUE(cache.CachedNames().empty());
+    ASSERT_FALSE(cache.IsCached("r2"));
     EXPECT_EQ(Resources::CachedCount(), 0u);
     for (int i = 0; i < 55; ++i) cache.LoadAsset<TextAsset>(Name(i));
     cache.LoadAsset<TextAsset>("r54");

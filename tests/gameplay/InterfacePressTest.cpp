@@ -39,7 +39,8 @@ protected:
     // press and release in one frame.
     void QuickClick(const std::string& name) {
         std::string why;
-        ASSERT_TRUE(FramesUntil([&] { return ClickTarget::Find(name, why).has_value(); }, 120)) << name << ": " << why;
+        ASSERT_TRUE(FramesUntil([&] { return ClickTarget::Find(name, why).has_value(); }, 120))
+            << name << ": " << why;
         Frames(30);
         const auto at = ClickTarget::Find(name, why);
         ASSERT_TRUE(at) << name << ": " << why;
@@ -118,7 +119,8 @@ TEST_F(InterfacePressTest, APointerRestingOnTheInterfaceHoldsOffNoDeath) {
     const double start = Time::unscaledTime();
     InputSystem::Current().SetScript(ScriptedInput::Parse(
         fmt::format("{} click btn_Pause\n{} click btn_Play\n", start + 0.1, start + 0.5), "test script"));
-    ASSERT_TRUE(FramesUntil([&] { return Game().IsGameOver; }, 60 * 10)) << "player y " << Player()->transform().position().y;
+    ASSERT_TRUE(FramesUntil([&] { return Game().IsGameOver; }, 60 * 10))
+        << "player y " << Player()->transform().position().y;
     EXPECT_EQ(InputSystem::Current().script()->errorCount(), 0);
     EXPECT_TRUE(InputSystem::Current().script()->finished());
     EXPECT_TRUE(EventSystem::IsPointerOverGameObject()) << "the pointer still rests on the pause button";

@@ -4,6 +4,7 @@
 
 #include "gameplay/GameplayFixture.h"
 #include "gameplay/PlatformScript.h"
+#include "platform/engine/Random.h"
 
 namespace pellora::test {
 namespace {
@@ -67,6 +68,61 @@ TEST_F(PlatformSpawnerTest, RunEndsInSpecialElementAndTheNextStepTurns) {
         EXPECT_LE(s.spawnPlatformCount, 3);
     }
     EXPECT_GE(seen.size(), 2u) << "the special element is drawn";
+}
+
+// 40 steps on seed 4 (drawn from just after start-up), worked out by hand from the generator's
+// draws: a flip draws the run's length first, then each step draws the obstacle side, the special
+// kind (only when the run ends) and the diamond, in that order. After the start-up run's last three
+// platforms they give runs of 3, 3, 1, 1, 2, 2, 1 and 3 normal platforms, diamond draws of 6 and 7
+// (both place one), all three special kinds and both spike sides.
+TEST_F(PlatformSpawnerTest, ASeededPathIsTheOneWorkedOutForItsDraws) {
+    Restart(1);
+    PlatformSpawner& s = Spawner();
+    ASSERT_EQ(s.spawnPlatformCount, 4);
+    ASSERT_FALSE(s.isLeftSpawn);
+    s.groupType = PlatformGroupType::Grass;
+    Game().PlayerIsMove = true;
+    Random::InitState(4);
+    const size_t from = s.PlacedPath().size();
+    for (int i = 0; i < 40; ++i) DecidePath();
+    const PathElement want[] = {{"normal", 2.770f, 3.225f, false},   {"normal", 3.324f, 3.870f, false},
+                                {"normal", 3.878f, 4.515f, false},   {"common", 4.432f, 5.160f, false},
+                                {"diamond", 4.432f, 5.660f, false},  {"normal", 4.986f, 5.805f, false},
+                                {"normal", 4.432f, 6.450f, false},   {"normal", 3.878f, 7.095f, false},
+                                {"common", 3.324f, 7.740f, false},   {"diamond", 3.324f, 8.240f, false},
+                                {"normal", 2.770f, 8.385f, false},   {"normal", 3.324f, 9.030f, false},
+                                {"normal", 3.878f, 9.675f, false},   {"spikeLeft", 4.432f, 10.320f, false},
+                                {"normal", 4.986f, 10.965f, false},  {"normal", 2.782f, 10.965f, true},
+                                {"normal", 5.540f, 11.610f, false},  {"normal", 2.228f, 11.610f, true},
+                                {"normal", 6.094f, 12.255f, false},  {"normal", 1.674f, 12.255f, true},
+                                {"normal", 6.648f, 12.900f, false},  {"normal", 1.120f, 12.900f, true},
+                                {"normal", 7.202f, 13.545f, false},  {"spikeRight", 6.648f, 14.190f, false},
+                                {"diamond", 6.648f, 14.690f, false}, {"normal", 6.094f, 14.835f, false},
+                                {"normal", 8.298f, 14.835f, true},   {"normal", 5.540f, 15.480f, false},
+                                {"normal", 8.852f, 15.480f, true},   {"normal", 4.986f, 16.125f, false},
+                                {"normal", 9.406f, 16.125f, true},   {"normal", 4.432f, 16.770f, false},
+                                {"normal", 9.960f, 16.770f, true},   {"normal", 3.878f, 17.415f, false},
+                                {"common", 4.432f, 18.060f, false},  {"normal", 4.986f, 18.705f, false},
+                                {"normal", 4.432f, 19.350f, false},  {"diamond", 4.432f, 19.850f, false},
+                                {"grass", 3.878f, 19.995f, false},   {"diamond", 3.878f, 20.495f, false},
+                                {"normal", 3.324f, 20.640f, false},  {"normal", 3.878f, 21.285f, false},
+                                {"common", 4.432f, 21.930f, false},  {"normal", 4.986f, 22.575f, false},
+                                {"diamond", 4.986f, 23.075f, false}, {"spikeRight", 4.432f, 23.220f, false},
+                                {"normal", 3.878f, 23.865f, false},  {"normal", 6.082f, 23.865f, true},
+                                {"normal", 3.324f, 24.510f, false},  {"normal", 6.636f, 24.510f, true},
+                                {"normal", 2.770f, 25.155f, false},  {"normal", 7.190f, 25.155f, true},
+                                {"normal", 2.216f, 25.800f, false},  {"normal", 7.744f, 25.800f, true},
+                                {"normal", 1.662f, 26.445f, false},  {"normal", 2.216f, 27.090f, false},
+                                {"normal", 2.770f, 27.735f, false},  {"grass", 3.324f, 28.380f, false}};
+    const auto& path = s.PlacedPath();
+    ASSERT_EQ(path.size() - from, std::size(want));
+    for (size_t i = 0; i < std::size(want); ++i) {
+        const PathElement& got = path[from + i];
+        EXPECT_EQ(got.kind, want[i].kind) << i;
+        EXPECT_TRUE(Near(want[i].x, got.x, 1e-3f)) << i << " x";
+        EXPECT_TRUE(Near(want[i].y, got.y, 1e-3f)) << i << " y";
+        EXPECT_EQ(got.branch, want[i].branch) << i;
+    }
 }
 
 TEST_F(PlatformSpawnerTest, SpikeBranchLaysFourPairsThenStartsANewRun) {

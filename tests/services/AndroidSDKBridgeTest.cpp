@@ -107,9 +107,11 @@ TEST_F(AndroidSDKBridgeTest, HostCallsSendTheirArgumentsAndJsonExactly) {
     B::UpdateRoleInfo(role);
     B::ShowWebDialog("https://example.org", "err.html");
     B::OnLoginServerFail("E1", "down");
+    B::OnCreateRoleFail("E2", "taken");
+    B::Mailto("help@example.org", "Subject", "Body");
 
     auto calls = HostRecorder::Calls();
-    ASSERT_EQ(calls.size(), 8u);
+    ASSERT_EQ(calls.size(), 10u);
     EXPECT_EQ(calls[0].method, "share");
     EXPECT_EQ(calls[0].args,
               std::vector<std::string>{
@@ -128,6 +130,10 @@ TEST_F(AndroidSDKBridgeTest, HostCallsSendTheirArgumentsAndJsonExactly) {
               R"("battleStrength":0,"roleBalance":0})");
     EXPECT_EQ(calls[6].args, (std::vector<std::string>{"https://example.org", "err.html"}));
     EXPECT_EQ(calls[7].args, (std::vector<std::string>{"E1", "down"}));
+    EXPECT_EQ(calls[8].method, "onCreateRoleFail");
+    EXPECT_EQ(calls[8].args, (std::vector<std::string>{"E2", "taken"}));
+    EXPECT_EQ(calls[9].method, "mailto");
+    EXPECT_EQ(calls[9].args, (std::vector<std::string>{"help@example.org", "Subject", "Body"}));
     EXPECT_TRUE(HostRecorder::CallsOf("velaLog").empty());  // the host log stays off
 
     B::isEnableLog = true;

@@ -97,6 +97,73 @@ TEST_F(SDKMgrAdsTest, RewardedAnalyticsCountOncePerFiveSecondsAndRewardNamesAddT
         << "the request 3 s after the first sends nothing; 6 s after it counts again";
 }
 
+// Strictly more than five seconds: on quarter-second frames the clock is exact, so two requests
+// exactly 5.0 s apart are tracked once, and one a frame later again.
+TEST_F(SDKMgrAdsTest, RewardedRequestsExactlyFiveSecondsApartAreTrackedOnce) {
+    Manager();
+    auto quarters = [this](int n) {
+        for (int i = 0; i < n; ++i) engine->Step(0.25);
+    };
+    quarters(12);  // the SDK is up
+    SDKMgr::ShowRewardedVideo(Const::reward_luckybox, {});
+    quarters(20);
+    SDKMgr::ShowRewardedVideo(Const::show_reward_energy, {});
+    quarters(1);
+    SDKMgr::ShowRewardedVideo(Const::reward_energy, {});
+    const std::string token = *Const::RewardToken(Const::reward_luckybox);
+    EXPECT_EQ(analytics, (std::vector<std::pair<std::string, std::string>>{
+                             {Const::reward_luckybox, ""},
+                             {Const::reward_luckybox, token},
+                             {Const::reward_energy, ""},
+                             {Const::reward_energy, *Const::RewardToken(Const::reward_energy)}}))
+        << "the request exactly 5.0 s after the first sends nothing; a frame later it counts";
+}
+
+// The game-over interstitial, once shown, restarts the interstitial pacing that the home-page one
+// follows (a cool-down of two seconds here).
+TEST_F(SDKMgrAdsTest, AShownGameOverInterstitialRestartsTheInterstitialPacing) {
+    UserModel& model = UserModel::Instance();
+    // The model outlives this engine: only its interstitial spacing decides here, and it is put
+    // back afterwards.
+    struct KeepPacing {
+        UserModel& m;
+        int cd1 = m.cd1, cd2 = m.cd2, homeBack = m.HomeBack;
+        int before = m.interstitial_homepage_JuNum_before,
+            showBefore = m.show_interstitial_homepage_num_before;
+        int later = m.interstitial_homepage_JuNum_later, showLater = m.show_interstitial_homepage_num_later;
+        ~KeepPacing() {
+            m.cd1 = cd1;
+            m.cd2 = cd2;
+            m.HomeBack = homeBack;
+            m.interstitial_homepage_JuNum_before = before;
+            m.show_interstitial_homepage_num_before = showBefore;
+            m.interstitial_homepage_JuNum_later = later;
+            m.show_interstitial_homepage_num_later = showLater;
+        }
+    } keep{model};
+    Manager();
+    Frames(1);
+    Seconds(3.5);  // the SDK is up, an interstitial ready
+    // The login handed the model the manager's own cool-downs; these replace them.
+    model.cd1 = 2;
+    model.cd2 = -1000000;  // whatever video an earlier engine's clock recorded
+    model.interstitial_homepage_JuNum_before = model.interstitial_homepage_JuNum_later = 1;
+    model.show_interstitial_homepage_num_before = model.show_interstitial_homepage_num_later = 1;
+    model.HomeBack = 0;
+    model.SetInterstitialAdTimeSetCD();  // as if one had shown just now
+    EXPECT_FALSE(model.ShowInterstitial_homepage_Ad());
+    Seconds(2.1);
+    EXPECT_TRUE(model.ShowInterstitial_homepage_Ad());
+    std::vector<AdCall> shown;
+    SDKMgr::ShowInterstital(Const::interstitial_gameover, InterstitialRecorder(shown));
+    Frames(2);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].callbackType, 3);
+    EXPECT_FALSE(model.ShowInterstitial_homepage_Ad()) << "the pacing restarted when it showed";
+    Seconds(2.1);
+    EXPECT_TRUE(model.ShowInterstitial_homepage_Ad());
+}
+
 TEST_F(SDKMgrAdsTest, OnTheDesktopAVideoCountsAsWatchedBeforeTheCallReturns) {
     Desktop();
     ObserveWait();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "platform/engine/Errors.h"
 #include "tools/Decimal.h"
@@ -51,8 +52,14 @@ TEST(DecimalTest, PowersOfTenShiftExactly) {
     EXPECT_EQ(Decimal::Parse("0.015").MulPow10(2).ToString(), "1.5");
     EXPECT_EQ(Decimal(1234567).DivPow10(6).ToString(), "1.234567");
     EXPECT_EQ(Decimal(5).MulPow10(25).DivPow10(24), Decimal(50));
-    // Below the 28th decimal the quotient is rounded.
-    EXPECT_EQ(Decimal::Parse("1.5").DivPow10(28).ToString(), "0.0000000000000000000000000002");
+    // Below the 28th decimal the quotient is rounded, midpoints to the even digit.
+    const std::pair<const char*, const char*> rounded[] = {
+        {"1.5", "0.0000000000000000000000000002"},   {"2.5", "0.0000000000000000000000000002"},
+        {"3.5", "0.0000000000000000000000000004"},   {"2.51", "0.0000000000000000000000000003"},
+        {"-2.5", "-0.0000000000000000000000000002"}, {"0.49", "0.0000000000000000000000000000"},
+    };
+    for (const auto& [value, quotient] : rounded)
+        EXPECT_EQ(Decimal::Parse(value).DivPow10(28).ToString(), quotient) << value;
 }
 
 TEST(DecimalTest, RoundsToFixedDecimalsWithMidpointsAwayFromZero) {

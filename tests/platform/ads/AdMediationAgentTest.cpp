@@ -110,4 +110,33 @@ TEST_F(AdMediationAgentTest, AFailureSetForTheNextShowSendsOnlyItsShowFailedEven
     EXPECT_TRUE(agent.IsInterstitialReady());  // the ad was not used up
 }
 
+// One ad at a time, each closed by its own timer: a second ad shown within 2 s of the first is not
+// closed by the first one's, and an interstitial asked for while a video shows fails.
+TEST_F(AdMediationAgentTest, AnAdOnScreenKeepsItsPlaceAndItsOwnCloseTime) {
+    agent.Init("4f1c9a2e");
+    agent.LoadInterstitial();
+    Seconds(1.1);
+    AdEventLog events(agent);
+    agent.ShowRewardedVideo();
+    agent.ShowInterstitial();
+    Frames(1);
+    EXPECT_EQ(events.Take(), (Events{"rv opened", "rv started", "is show failed"}));
+    EXPECT_EQ(agent.showing(), AdKind::RewardedVideo);
+
+    agent.CloseShowingAd();  // the video's close button, well within its 2 s
+    Frames(1);
+    EXPECT_EQ(events.Take(), (Events{"rv ended", "rv rewarded", "rv closed"}));
+    Seconds(1);
+    ASSERT_TRUE(agent.IsInterstitialReady()) << "the failed show did not use it up";
+    agent.ShowInterstitial();
+    Frames(1);
+    EXPECT_EQ(events.Take(), (Events{"is opened", "is show succeeded"}));
+    Seconds(1.5);  // past the video's 2 s
+    EXPECT_EQ(agent.showing(), AdKind::Interstitial);
+    EXPECT_TRUE(events.Take().empty());
+    Seconds(0.6);  // past the interstitial's own 2 s
+    EXPECT_EQ(events.Take(), (Events{"is closed"}));
+    EXPECT_EQ(agent.showing(), AdKind::None);
+}
+
 }  // namespace pellora::test

@@ -154,6 +154,25 @@ TEST_F(JavaInteropTest, TheLoginClassAnswersLaterOnTheMainThreadToTheManagersObj
     EXPECT_EQ(HostSim::pendingAnswers(), 0u);
 }
 
+// Answers due at the same moment arrive in the order of the calls (and sends) that made them.
+TEST_F(JavaInteropTest, AnswersWithTheSameDelayArriveInCallOrder) {
+    auto* probe = GameObject::Create(HostSim::kSdkManagerObject)->AddComponent<LoginAnswerProbe>();
+    HostSim::SetAnswer("checkLog", HostAnswer{HostSim::kSdkManagerObject, "CheckLoginCallback", "0", 0.3});
+    HostSim::SetAnswer("login", HostAnswer{HostSim::kSdkManagerObject, "LoginCallback", "1", 0.3});
+    AndroidJavaClass csGame(CSGameClass::kName);
+    csGame.CallStatic("login", Activity(), 1, "Pellora");
+    csGame.CallStatic("checkLog", Activity());
+    // More than a small sort keeps in place by chance.
+    for (int i = 0; i < 20; ++i)
+        HostSim::Send({HostSim::kSdkManagerObject, "CheckLoginCallback", std::to_string(i), 0.3});
+    Seconds(0.35);
+    ASSERT_EQ(probe->got.size(), 22u);
+    EXPECT_EQ(probe->got[0].first, "LoginCallback:1");
+    EXPECT_EQ(probe->got[1].first, "CheckLoginCallback:0");
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(probe->got[2 + i].first, "CheckLoginCallback:" + std::to_string(i));
+}
+
 TEST_F(JavaInteropTest, AnswersFailuresAndMissingReceiversAreConfigurable) {
     auto* probe = GameObject::Create("Elsewhere")->AddComponent<LoginAnswerProbe>();
     HostSim::SetAnswer("checkLog", HostAnswer{"Elsewhere", "CheckLoginCallback", "1", 0});

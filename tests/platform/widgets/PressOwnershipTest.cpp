@@ -30,7 +30,9 @@ struct Seen {
 
 class PressProbe : public Behaviour {
 public:
-    void Update() override { seen.push_back({Input::GetMouseButtonDown(0), EventSystem::PressBeganOutsideInterface()}); }
+    void Update() override {
+        seen.push_back({Input::GetMouseButtonDown(0), EventSystem::PressBeganOutsideInterface()});
+    }
     std::vector<Seen> seen;
 };
 
@@ -90,7 +92,10 @@ TEST_F(PressOwnershipTest, APressTheInterfaceTookIsNoTapWhateverItsHandlerDoes) 
     };
     const Case cases[] = {
         {"hides its panel", 0, [](Button& b) { b.transform().parent()->gameObject().SetActive(false); }},
-        {"moves away", 0, [](Button& b) { b.transform().SetLocalPosition({0, -1000, 0}); }},
+        {"moves away", 0,
+         [](Button& b) {
+             b.transform().SetLocalPosition({0, -1000, 0});
+         }},
         {"reloads the scene", 0, [](Button&) { SceneManager::LoadScene("Panel"); }, false},
         {"hides its panel after a held press", 2,
          [](Button& b) { b.transform().parent()->gameObject().SetActive(false); }},
