@@ -51,7 +51,11 @@ void GamePanel::OnDestroy() {
 }
 
 void GamePanel::Update() {
-    if (!Input::GetKeyDown(SDLK_ESCAPE)) return;
+    // A controller's Start pauses and resumes, and its B backs out of the run into the pause, as
+    // Escape does.
+    if (!Input::GetKeyDown(SDLK_ESCAPE) && !Input::GetPadButtonDown(SDL_CONTROLLER_BUTTON_START) &&
+        !Input::GetPadButtonDown(SDL_CONTROLLER_BUTTON_B))
+        return;
     const GameManager* game = GameManager::Instance.Get();
     if (!game || !game->IsGameStarted || game->IsGameOver) return;
     if (btn_Pause->gameObject().activeSelf())

@@ -17,7 +17,7 @@ class GamePanel : public Behaviour {
 public:
     void Awake() override;
     void OnDestroy() override;
-    // Escape pauses and resumes a run on the desktop, as the two buttons do.
+    // Escape (or a controller's Start or B) pauses and resumes a run, as the two buttons do.
     void Update() override;
 
 private:

@@ -14,6 +14,8 @@
 #include "platform/input/Input.h"
 #include "platform/locale/Catalog.h"
 #include "platform/tween/Tween.h"
+#include "platform/widgets/FocusGroup.h"
+#include "platform/widgets/FocusNavigator.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/WidgetFind.h"
 #include "ui/PanelTools.h"
@@ -116,6 +118,14 @@ void ShopPanel::Update() {
     if (Input::GetMouseButtonUp(0))
         Tween::LocalMoveX(parent->transform(), -kItemSpacing * static_cast<float>(selectIndex),
                           kGlideSeconds);
+    // Without a mouse, Left and Right (keys, D-pad, stick) glide to the neighbouring skin.
+    if (const int across = FocusNavigator::AcrossThisFrame();
+        across != 0 && FocusNavigator::FrontGroup() &&
+        &FocusNavigator::FrontGroup()->gameObject() == &gameObject()) {
+        selectIndex = std::clamp(selectIndex + across, 0, std::max(last, 0));
+        Tween::LocalMoveX(parent->transform(), -kItemSpacing * static_cast<float>(selectIndex),
+                          kGlideSeconds);
+    }
     SetItemSize(selectIndex);
     RefreshUI(selectIndex);
 }

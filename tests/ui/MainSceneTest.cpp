@@ -11,6 +11,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/input/InputSystem.h"
@@ -79,6 +80,31 @@ TEST(MainScene, AFirstRunShowsWhereToTapUntilTheFirstTap) {
             for (int i = 0; i < 3; ++i) engine.Step(1.0 / 60);
             EXPECT_TRUE(GameManager::Instance->PlayerIsMove) << "the tap was a hop";
             EXPECT_FALSE(hint->activeInHierarchy()) << "gone with the first tap";
+            GameData::IsAgainGame = false;
+        }
+        Window::Close();
+    }
+}
+
+TEST(MainScene, AControllersDpadHopsInARun) {
+    for (const char* side : {"dpleft", "dpright"}) {
+        SCOPED_TRACE(side);
+        TempDir data;
+        Application::SetPersistentDataPath(data.path());
+        Window::Open({540, 960, true});
+        {
+            Engine engine(Engine::Options{PELLORA_ASSETS_DIR, 3});
+            GameData::IsAgainGame = true;
+            engine.LoadSceneNow("Main");
+            for (int i = 0; i < 20; ++i) engine.Step(1.0 / 60);
+            InputSystem::Current().SetScript(ScriptedInput::Parse(
+                std::to_string(Time::unscaledTime()) + " pad " + side + "\n", "test script"));
+            for (int i = 0; i < 3; ++i) engine.Step(1.0 / 60);
+            PlayerController* player = Object::FindObjectOfType<PlayerController>();
+            ASSERT_NE(player, nullptr);
+            EXPECT_TRUE(GameManager::Instance->PlayerIsMove);
+            EXPECT_EQ(player->transform().localScale().x, std::string(side) == "dpleft" ? -1 : 1)
+                << "faces the hop";
             GameData::IsAgainGame = false;
         }
         Window::Close();

@@ -19,6 +19,8 @@ void InputState::BeginFrame() {
     for (int b = 0; b < kButtons; ++b) m_Down[b] = m_Up[b] = false;
     m_KeysDown.clear();
     m_KeysUp.clear();
+    m_PadDown.clear();
+    m_PadUp.clear();
     std::erase_if(m_Touches, [this](const Touch& t) {
         const bool gone = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
         if (gone) m_FingersHidden.erase(t.fingerId);
@@ -52,6 +54,18 @@ void InputState::PressKey(int keycode) {
 
 void InputState::ReleaseKey(int keycode) {
     if (m_KeysHeld.erase(keycode)) m_KeysUp.insert(keycode);
+}
+
+void InputState::PressPadButton(int button) {
+    if (m_PadHeld.insert(button).second) m_PadDown.insert(button);
+}
+
+void InputState::ReleasePadButton(int button) {
+    if (m_PadHeld.erase(button)) m_PadUp.insert(button);
+}
+
+bool InputState::PadButtonChangedThisFrame(int button) const {
+    return m_PadDown.count(button) || m_PadUp.count(button);
 }
 
 void InputState::TouchDown(long long finger, Vector2 position) {
@@ -179,6 +193,26 @@ bool Input::GetKeyUp(int keycode) {
 bool Input::GetKey(int keycode) {
     const InputState& s = InputState::Get();
     return s.KeyHeld(keycode) && s.KeySeen(keycode);
+}
+
+// While an input capture is held (an ad over the game) the controller is not the game's either.
+bool Input::GetPadButtonDown(int button) {
+    const InputState& s = InputState::Get();
+    return s.PadButtonDown(button) && !s.captured();
+}
+bool Input::GetPadButtonUp(int button) {
+    const InputState& s = InputState::Get();
+    return s.PadButtonUp(button) && !s.captured();
+}
+bool Input::GetPadButton(int button) {
+    const InputState& s = InputState::Get();
+    return s.PadButtonHeld(button) && !s.captured();
+}
+int Input::PadButtonFromName(const std::string& name) {
+    const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str());
+    if (b == SDL_CONTROLLER_BUTTON_INVALID)
+        throw ArgumentError("unknown controller button '" + name + "'", "name");
+    return static_cast<int>(b);
 }
 
 int Input::KeyFromName(const std::string& name) {

@@ -6,6 +6,9 @@
 // Positions are in screen pixels with the origin at the bottom-left corner, y upwards (the top-right
 // corner is (Screen::width(), Screen::height())). Mouse buttons: 0 left (and the first touch),
 // 1 right, 2 middle. Keys by SDL keycode (SDLK_SPACE) or by SDL key name ("Space", "A", "Left").
+// Game-controller buttons by SDL_GameControllerButton, from any controller plugged in (the left
+// stick pushed left or right counts as the D-pad's left or right), or from an input script's
+// virtual controller; names are SDL's ("a", "b", "start", "dpleft", ...).
 #include <string>
 #include <vector>
 
@@ -40,6 +43,12 @@ public:
     static bool GetKeyUp(const std::string& name);
     static bool GetKey(const std::string& name);
     static int KeyFromName(const std::string& name);
+
+    static bool GetPadButtonDown(int button);
+    static bool GetPadButtonUp(int button);
+    static bool GetPadButton(int button);
+    // SDL's game-controller button names; unknown names raise ArgumentError.
+    static int PadButtonFromName(const std::string& name);
 };
 
 }  // namespace pellora

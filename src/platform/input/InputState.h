@@ -26,10 +26,14 @@ public:
     void TouchDown(long long finger, Vector2 position);
     void TouchMove(long long finger, Vector2 position);
     void TouchUp(long long finger, Vector2 position, bool canceled = false);
+    // Game-controller buttons (SDL_GameControllerButton), from every controller at once.
+    void PressPadButton(int button);
+    void ReleasePadButton(int button);
 
     // Whether the button or key already changed this frame (a press and a release never share one).
     bool ButtonChangedThisFrame(int button) const;
     bool KeyChangedThisFrame(int keycode) const;
+    bool PadButtonChangedThisFrame(int button) const;
     // This frame's key presses and releases (a recorded session writes them).
     const std::unordered_set<int>& keysDownThisFrame() const { return m_KeysDown; }
     const std::unordered_set<int>& keysUpThisFrame() const { return m_KeysUp; }
@@ -42,6 +46,9 @@ public:
     bool KeyUp(int keycode) const { return m_KeysUp.count(keycode) > 0; }
     bool KeyHeld(int keycode) const { return m_KeysHeld.count(keycode) > 0; }
     const std::vector<Touch>& touches() const { return m_Touches; }
+    bool PadButtonDown(int button) const { return m_PadDown.count(button) > 0; }
+    bool PadButtonUp(int button) const { return m_PadUp.count(button) > 0; }
+    bool PadButtonHeld(int button) const { return m_PadHeld.count(button) > 0; }
 
     // Whether Input may report it: no capture is held and it was not down when the last one ended.
     bool ButtonSeen(int button) const;
@@ -68,6 +75,7 @@ private:
     Vector2 m_Position;
     std::vector<Touch> m_Touches;
     std::unordered_set<int> m_KeysHeld, m_KeysDown, m_KeysUp;
+    std::unordered_set<int> m_PadHeld, m_PadDown, m_PadUp;
     std::vector<const void*> m_CaptureHolders;
     // Left over from a capture: unseen until pressed again.
     bool m_ButtonHidden[kButtons] = {};

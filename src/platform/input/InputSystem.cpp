@@ -2,7 +2,13 @@
 
 #include <SDL.h>
 
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
@@ -39,9 +45,49 @@ Vector2 FromTouch(float x, float y) {
     return {x * static_cast<float>(Screen::width()), (1 - y) * static_cast<float>(Screen::height())};
 }
 
-// The key whose press holds the primary pointer (0: none), and the finger that does (-1: none).
+// The key whose press holds the primary pointer (0: none), the controller button that does (-1:
+// none), and the finger that does (-1: none).
 int g_KeyHoldingPointer = 0;
+int g_PadHoldingPointer = -1;
 long long g_PointerFinger = -1;
+bool g_DirectionTaps = true;
+
+// The controllers open now (SDL reports those plugged in at start-up as added, too).
+std::vector<SDL_GameController*>& Controllers() {
+    static std::vector<SDL_GameController*> open;
+    return open;
+}
+// Which D-pad directions the left stick holds, per axis: -1, 0 or 1.
+int g_StickX = 0, g_StickY = 0;
+
+void OpenControllersOnce() {
+    static bool tried = false;
+    if (tried || !SDL_WasInit(SDL_INIT_VIDEO)) return;
+    tried = true;
+    // Headless runs have no devices; their controllers are virtual (input scripts).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::string_view(driver) == "dummy") return;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Debug::LogWarning(std::string("no game controllers: ") + SDL_GetError());
+}
+
+void StickAxis(int& held, float value, int negative, int positive) {
+    const int side = value < 0 ? -1 : 1;
+    int want = held;
+    if (std::fabs(value) >= InputSystem::kStickPress)
+        want = side;  // also straight across from the other side
+    else if (std::fabs(value) < InputSystem::kStickRelease || side != held)
+        want = 0;
+    if (want == held) return;
+    if (held != 0) InputSystem::ApplyPadButton(held < 0 ? negative : positive, false);
+    held = want;
+    if (held != 0) InputSystem::ApplyPadButton(held < 0 ? negative : positive, true);
+}
+
+bool PointerPressable(const InputState& s) {
+    return g_DirectionTaps && !g_KeyHoldingPointer && g_PadHoldingPointer < 0 && !s.ButtonHeld(0) &&
+           !s.ButtonChangedThisFrame(0);
+}
 
 // Left/A and Right/D tap the left and right half of the screen, as a mouse click there would.
 float KeyTapX(int keycode) {
@@ -61,7 +107,40 @@ float KeyTapX(int keycode) {
 InputSystem::InputSystem() {
     InputState::Get().Reset();
     g_KeyHoldingPointer = 0;
+    g_PadHoldingPointer = -1;
     g_PointerFinger = -1;
+    g_DirectionTaps = true;
+    g_StickX = g_StickY = 0;
+}
+
+void InputSystem::SetDirectionTaps(bool on) {
+    g_DirectionTaps = on;
+}
+
+bool InputSystem::directionTaps() {
+    return g_DirectionTaps;
+}
+
+void InputSystem::ApplyPadButton(int button, bool down) {
+    InputState& s = InputState::Get();
+    if (down) {
+        s.PressPadButton(button);
+        const float x = button == SDL_CONTROLLER_BUTTON_DPAD_LEFT    ? kKeyTapLeftX
+                        : button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT ? kKeyTapRightX
+                                                                     : -1;
+        if (x >= 0 && PointerPressable(s)) {
+            s.MovePointer(
+                {x * static_cast<float>(Screen::width()), kKeyTapY * static_cast<float>(Screen::height())});
+            s.PressButton(0);
+            g_PadHoldingPointer = button;
+        }
+    } else {
+        s.ReleasePadButton(button);
+        if (button == g_PadHoldingPointer) {
+            g_PadHoldingPointer = -1;
+            s.ReleaseButton(0);
+        }
+    }
 }
 
 InputSystem& InputSystem::Current() {
@@ -72,6 +151,7 @@ InputSystem& InputSystem::Current() {
 
 void InputSystem::OnFrameBegin() {
     InputState::Get().BeginFrame();
+    OpenControllersOnce();
     if (SDL_WasInit(SDL_INIT_EVENTS)) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) HandleEvent(event);
@@ -129,7 +209,7 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
             const int key = static_cast<int>(e.key.keysym.sym);
             s.PressKey(key);
             const float x = KeyTapX(key);
-            if (x >= 0 && !g_KeyHoldingPointer && !s.ButtonHeld(0)) {
+            if (x >= 0 && PointerPressable(s)) {
                 s.MovePointer({x * static_cast<float>(Screen::width()), kKeyTapY * static_cast<float>(Screen::height())});
                 s.PressButton(0);
                 g_KeyHoldingPointer = key;
@@ -143,6 +223,29 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
                 g_KeyHoldingPointer = 0;
                 s.ReleaseButton(0);
             }
+            break;
+        }
+        // Controllers may come and go at any time.
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+                Controllers().push_back(pad);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which)) {
+                std::erase(Controllers(), pad);
+                SDL_GameControllerClose(pad);
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            ApplyPadButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERAXISMOTION: {
+            const float value = static_cast<float>(e.caxis.value) / 32767.0f;
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                StickAxis(g_StickX, value, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)  // SDL's y grows downwards
+                StickAxis(g_StickY, value, SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
             break;
         }
         // The application's pause and focus phases follow the window (and the app, on a phone).

@@ -30,8 +30,19 @@ public:
     using Source = std::function<void(double now)>;
     void AddSource(Source source) { m_Sources.push_back(std::move(source)); }
 
-    // Desktop keys that tap a half of the screen (Left/A, Right/D), at these fractions of it.
+    // Desktop keys that tap a half of the screen (Left/A, Right/D), at these fractions of it; a
+    // controller's D-pad (or left stick) left and right do the same.
     static constexpr float kKeyTapLeftX = 0.25f, kKeyTapRightX = 0.75f, kKeyTapY = 0.5f;
+    // Whether those keys and buttons tap the screen: not while a menu takes them to move its focus.
+    static void SetDirectionTaps(bool on);
+    static bool directionTaps();
+
+    // A controller button pressed or released (a real controller's, or an input script's virtual
+    // one): the input state, and the tap of a screen half for D-pad left and right.
+    static void ApplyPadButton(int button, bool down);
+    // The left stick's share of the D-pad: past half-way a direction is pressed, back inside a
+    // third of the way it is released.
+    static constexpr float kStickPress = 0.5f, kStickRelease = 0.3f;
 
     // Applies one SDL event to the input state (public for tests).
     static void HandleEvent(const SDL_Event& event);

@@ -16,6 +16,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputState.h"
+#include "platform/input/InputSystem.h"
 
 namespace pellora {
 
@@ -130,17 +131,24 @@ ScriptedInput ScriptedInput::Parse(std::string_view text, const std::string& sou
         static const std::pair<std::string_view, Action> kActions[] = {
             {"tap", Action::Tap}, {"down", Action::Down},       {"move", Action::Move},  {"up", Action::Up},
             {"key", Action::Key}, {"keydown", Action::KeyDown}, {"keyup", Action::KeyUp},
-            {"click", Action::Click}};
+            {"click", Action::Click}, {"pad", Action::Pad}};
         auto it = std::find_if(std::begin(kActions), std::end(kActions),
                                [&](const auto& a) { return action == a.first; });
         if (it == std::end(kActions))
-            fail("unknown action " + Quote(action) + " (tap, down, move, up, key, keydown, keyup, click, frame)");
+            fail("unknown action " + Quote(action) + " (tap, down, move, up, key, keydown, keyup, click, pad, frame)");
         Step step{time, 0, 0, 0, 0, number, it->second, false};
         const bool isKey = step.action == Action::Key || step.action == Action::KeyDown || step.action == Action::KeyUp;
         if (step.action == Action::Click) {
             if (args.size() != 1) fail("'click' takes one object name");
             step.target = static_cast<int>(script.m_Targets.size());
             script.m_Targets.emplace_back(args[0]);
+        } else if (step.action == Action::Pad) {
+            if (args.size() != 1) fail("'pad' takes one controller button name");
+            try {
+                step.keycode = Input::PadButtonFromName(std::string(args[0]));
+            } catch (const ArgumentError&) {
+                fail("unknown controller button " + Quote(args[0]) + " (SDL's names: a, b, start, dpleft, dpright, ...)");
+            }
         } else if (isKey) {
             if (args.size() != 1) fail(Quote(action) + " takes one key name");
             try {
@@ -175,6 +183,11 @@ ScriptedInput ScriptedInput::Parse(std::string_view text, const std::string& sou
                 step.action = Action::KeyDown;
                 script.m_Queue.push_back(step);
                 step.action = Action::KeyUp;
+                break;
+            case Action::Pad:
+                step.action = Action::PadDown;
+                script.m_Queue.push_back(step);
+                step.action = Action::PadUp;
                 break;
             case Action::Click:
                 script.m_Queue.push_back(step);
@@ -250,6 +263,10 @@ void ScriptedInput::Apply(double now) {
             case Action::KeyUp:
                 if (state.KeyChangedThisFrame(s.keycode)) return;
                 break;
+            case Action::PadDown:
+            case Action::PadUp:
+                if (state.PadButtonChangedThisFrame(s.keycode)) return;
+                break;
             default:
                 break;
         }
@@ -282,6 +299,10 @@ void ScriptedInput::Apply(double now) {
                 break;
             case Action::KeyUp:
                 state.ReleaseKey(s.keycode);
+                break;
+            case Action::PadDown:
+            case Action::PadUp:
+                InputSystem::ApplyPadButton(s.keycode, s.action == Action::PadDown);
                 break;
             default:
                 break;

@@ -15,6 +15,8 @@
 //   2.50 keydown Left      hold a key;  2.70 keyup Left  release it
 //   3.00 click btn_Start   press at the centre of the first active, interactable button named so,
 //                          release there in the next frame
+//   3.50 pad a             press a button of the virtual game controller, release it in the next
+//                          frame (SDL's names: a, b, x, y, start, back, dpleft, dpright, dpup, dpdown)
 //   3.00 frame 0.016667    the length of a frame (recorded sessions): a headless replay takes the
 //                          frame lengths in order in place of its fixed frame; at most one second
 //
@@ -47,7 +49,7 @@ public:
     // A longer frame would freeze a replay for as long.
     static constexpr double kMaxFrameLength = 1.0;
 
-    enum class Action : std::uint8_t { Tap, Down, Move, Up, Key, KeyDown, KeyUp, Click };
+    enum class Action : std::uint8_t { Tap, Down, Move, Up, Key, KeyDown, KeyUp, Click, Pad, PadDown, PadUp };
 
     // Finds where a click on the named button goes: screen pixels (origin bottom left), or empty with
     // the reason. The interface layer installs it; input knows nothing of widgets.
@@ -77,10 +79,10 @@ private:
     struct Step {
         double time;
         double fx, fy;  // the position, as fractions of the screen
-        int keycode;
+        int keycode;  // a key: the SDL keycode; a pad button: the SDL game-controller button
         int target;  // click: the index of the button's name in m_Targets
         int line;
-        Action action;  // Down, Move, Up, KeyDown, KeyUp, Click only
+        Action action;  // Down, Move, Up, KeyDown, KeyUp, Click, PadDown, PadUp only
         bool hasPosition;
     };
     std::vector<Step> m_Queue;

@@ -108,6 +108,8 @@ TEST_F(ScriptedInputTest, MalformedLinesAreRejectedWithTheirLineNumber) {
           Case{"0.5 click a b", "x:1: 'click' takes one object name"},
           Case{"0.5 frame", "x:1: 'frame' takes the frame's length"},
           Case{"0.5 frame 0", "x:1: a frame's length must be positive"},
+          Case{"0.5 pad", "x:1: 'pad' takes one controller button name"},
+          Case{"0.5 pad nosuch", "x:1: unknown controller button 'nosuch'"},
           Case{"nan tap 0.5 0.5", "x:1: expected a time in seconds: 'nan' is not a number"},
           Case{"inf tap 0.5 0.5", "x:1: expected a time in seconds: 'inf' is not a finite number"},
           Case{"1e999 tap 0.5 0.5", "x:1: expected a time in seconds: '1e999' is not a finite number"},
@@ -195,6 +197,74 @@ TEST_F(ScriptedInputTest, SdlEventsFeedThePointerWithTheOriginAtTheBottomLeft) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
     EXPECT_THROW(Input::GetTouch(1), std::out_of_range);
     EXPECT_THROW(Input::GetKey("NoSuchKey"), ArgumentError);
+}
+
+TEST_F(ScriptedInputTest, PadLinesPressAVirtualControllerAndItsDpadTapsAHalfOfTheScreen) {
+    // "a" is pressed for one frame; D-pad left and right also tap the left and right half, as the
+    // arrow keys do, unless a menu takes them for its focus.
+    InputSystem::Current().SetScript(
+        ScriptedInput::Parse("0.1 pad a\n0.2 pad dpleft\n0.3 pad dpright\n", "x"));
+    std::vector<std::uint64_t> aDown, aHeld;
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        if (Input::GetPadButtonDown(SDL_CONTROLLER_BUTTON_A)) aDown.push_back(Time::frameCount());
+        if (Input::GetPadButton(SDL_CONTROLLER_BUTTON_A)) aHeld.push_back(Time::frameCount());
+    }
+    EXPECT_EQ(aDown, (Frames_{6}));
+    EXPECT_EQ(aHeld, (Frames_{6}));
+    EXPECT_EQ(probe->FramesWhere(&InputProbe::Frame::down), (Frames_{12, 18}));
+    EXPECT_EQ(probe->FramesWhere(&InputProbe::Frame::up), (Frames_{13, 19}));
+    EXPECT_EQ(probe->frames[11].position, (Vector2{270, 960}));
+    EXPECT_EQ(probe->frames[17].position, (Vector2{810, 960}));
+
+    InputSystem::SetDirectionTaps(false);
+    InputSystem::Current().SetScript(
+        ScriptedInput::Parse(std::to_string(Time::unscaledTime()) + " pad dpleft\n", "x"));
+    const auto before = probe->FramesWhere(&InputProbe::Frame::down).size();
+    Frames(3);
+    EXPECT_EQ(probe->FramesWhere(&InputProbe::Frame::down).size(), before)
+        << "no tap while a menu has the focus";
+    InputSystem::SetDirectionTaps(true);
+    EXPECT_EQ(Input::PadButtonFromName("dpright"), SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_THROW(Input::PadButtonFromName("nosuch"), ArgumentError);
+}
+
+TEST_F(ScriptedInputTest, ControllerEventsFeedTheButtonsAndTheLeftStickActsAsTheDpad) {
+    auto axis = [](SDL_GameControllerAxis which, float value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = static_cast<Uint8>(which);
+        e.caxis.value = static_cast<Sint16>(value * 32767);
+        InputSystem::HandleEvent(e);
+    };
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = SDL_CONTROLLER_BUTTON_START;
+    InputSystem::HandleEvent(e);
+    EXPECT_TRUE(Input::GetPadButtonDown(SDL_CONTROLLER_BUTTON_START));
+    e.type = SDL_CONTROLLERBUTTONUP;
+    InputSystem::HandleEvent(e);
+    EXPECT_FALSE(Input::GetPadButton(SDL_CONTROLLER_BUTTON_START));
+
+    struct Step {
+        SDL_GameControllerAxis axis;
+        float value;
+        int held;  // the D-pad direction held after it, or -1
+    };
+    for (const Step& s :
+         {Step{SDL_CONTROLLER_AXIS_LEFTX, -0.4f, -1},
+          Step{SDL_CONTROLLER_AXIS_LEFTX, -0.6f, SDL_CONTROLLER_BUTTON_DPAD_LEFT},
+          Step{SDL_CONTROLLER_AXIS_LEFTX, -0.4f, SDL_CONTROLLER_BUTTON_DPAD_LEFT},  // not yet let go
+          Step{SDL_CONTROLLER_AXIS_LEFTX, 0.7f, SDL_CONTROLLER_BUTTON_DPAD_RIGHT},  // straight across
+          Step{SDL_CONTROLLER_AXIS_LEFTX, 0.1f, -1},
+          Step{SDL_CONTROLLER_AXIS_LEFTY, 0.8f, SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+          Step{SDL_CONTROLLER_AXIS_LEFTY, 0, -1}}) {
+        Frames(1);
+        axis(s.axis, s.value);
+        for (int b : {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+                      SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN})
+            EXPECT_EQ(Input::GetPadButton(b), b == s.held) << s.value << " button " << b;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,250 @@
+#include "platform/widgets/FocusNavigator.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputCapture.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/FocusGroup.h"
+#include "platform/widgets/WidgetLayout.h"
+
+namespace pellora {
+
+namespace {
+const bool kRegistered = Engine::RegisterSystemFactory(FocusNavigator::kSystemOrder,
+                                                       [] { return std::make_unique<FocusNavigator>(); });
+
+FocusNavigator* Current() {
+    Engine* e = Engine::TryCurrent();
+    return e ? e->GetSystem<FocusNavigator>() : nullptr;
+}
+
+bool Pressed(int key) {
+    return Input::GetKeyDown(key);
+}
+bool PadPressed(SDL_GameControllerButton button) {
+    return Input::GetPadButtonDown(button);
+}
+
+// Active groups in hierarchy order, with the sorting order of the canvas each lies on.
+void CollectGroups(GameObject& go, int canvasOrder, std::vector<std::pair<int, FocusGroup*>>& out) {
+    if (!go.activeInHierarchy()) return;
+    if (const Canvas* canvas = go.GetComponent<Canvas>(); canvas && canvas->isActiveAndEnabled())
+        canvasOrder = canvas->sortingOrder;
+    if (FocusGroup* g = go.GetComponent<FocusGroup>(); g && g->isActiveAndEnabled())
+        out.push_back({canvasOrder, g});
+    for (Transform* child : go.transform().children()) CollectGroups(child->gameObject(), canvasOrder, out);
+}
+
+FocusGroup* FindFrontGroup() {
+    std::vector<std::pair<int, FocusGroup*>> groups;
+    if (Engine* engine = Engine::TryCurrent())
+        for (Scene* scene : engine->LiveScenes())
+            for (GameObject* root : scene->roots())
+                CollectGroups(*root, std::numeric_limits<int>::min(), groups);
+    FocusGroup* front = nullptr;
+    int frontOrder = std::numeric_limits<int>::min();
+    for (const auto& [order, group] : groups)
+        if (!front || order >= frontOrder) {
+            front = group;
+            frontOrder = order;
+        }
+    return front;
+}
+
+bool Usable(const Button* b) {
+    return b && b->interactable && b->isActiveAndEnabled();
+}
+
+void CollectButtons(GameObject& go, std::vector<Button*>& out) {
+    if (!go.activeInHierarchy()) return;
+    if (Button* b = go.GetComponent<Button>(); Usable(b)) out.push_back(b);
+    for (Transform* child : go.transform().children()) CollectButtons(child->gameObject(), out);
+}
+
+// The first usable button of "path|path|..." (a panel that shows one of two buttons names both).
+Button* ButtonAt(const FocusGroup& group, const std::string& paths) {
+    size_t from = 0;
+    while (from < paths.size()) {
+        size_t bar = paths.find('|', from);
+        if (bar == std::string::npos) bar = paths.size();
+        Transform* t = group.transform().Find(paths.substr(from, bar - from));
+        Button* b = t ? t->gameObject().GetComponent<Button>() : nullptr;
+        if (Usable(b)) return b;
+        from = bar + 1;
+    }
+    return nullptr;
+}
+
+bool Centre(const Button& b, Vector2& out) {
+    LayoutNode node;
+    if (!WidgetLayout::Resolve(b.gameObject(), node)) return false;
+    out = {node.rect.x + node.rect.w * 0.5f, node.rect.y + node.rect.h * 0.5f};
+    return true;
+}
+
+// The nearest button whose centre lies in the direction (screen pixels, y down), favouring those
+// straight ahead over those off to the side.
+Button* Nearest(Button* from, const std::vector<Button*>& buttons, Vector2 direction) {
+    Vector2 origin;
+    if (!Centre(*from, origin)) return nullptr;
+    Button* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (Button* b : buttons) {
+        Vector2 c;
+        if (b == from || !Centre(*b, c)) continue;
+        const Vector2 d = c - origin;
+        const float ahead = d.x * direction.x + d.y * direction.y;
+        const float aside = std::fabs(d.x * direction.y - d.y * direction.x);
+        if (ahead <= 1 || aside > ahead * 2) continue;
+        const float score = ahead + aside * 2;
+        if (score < bestScore) {
+            bestScore = score;
+            best = b;
+        }
+    }
+    return best;
+}
+
+// A ring with round ends around a rectangle: a circle round a square button, a pill round a wide one.
+void RoundedRing(SDL_Renderer* renderer, SDL_FRect r, float thickness, SDL_Color colour) {
+    constexpr int kArc = 10;
+    const float radius = std::min(r.w, r.h) * 0.5f;
+    auto outline = [&](float grow) {
+        std::vector<SDL_FPoint> points;
+        const float rr = radius + grow;
+        const SDL_FPoint centres[4] = {{r.x + r.w - radius, r.y + radius},
+                                       {r.x + radius, r.y + radius},
+                                       {r.x + radius, r.y + r.h - radius},
+                                       {r.x + r.w - radius, r.y + r.h - radius}};
+        for (int corner = 0; corner < 4; ++corner)
+            for (int i = 0; i <= kArc; ++i) {
+                const float a = static_cast<float>(M_PI) * 0.5f *
+                                (static_cast<float>(corner) + static_cast<float>(i) / kArc);
+                points.push_back(
+                    {centres[corner].x + rr * std::cos(a), centres[corner].y - rr * std::sin(a)});
+            }
+        return points;
+    };
+    const auto outer = outline(thickness), inner = outline(0);
+    std::vector<SDL_Vertex> vertices;
+    const size_t n = outer.size();
+    for (size_t i = 0; i < n; ++i) {
+        const size_t j = (i + 1) % n;
+        for (const SDL_FPoint& p : {outer[i], inner[i], outer[j], inner[i], inner[j], outer[j]})
+            vertices.push_back({p, colour, {0, 0}});
+    }
+    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+}
+}  // namespace
+
+FocusNavigator::FocusNavigator() {
+    if (auto* render = Engine::Current().GetSystem<RenderSystem>()) render->AddPass(kRenderOrder, this);
+}
+
+void FocusNavigator::OnFrameBegin() {
+    m_Across = 0;
+    FocusGroup* front = FindFrontGroup();
+    InputSystem::SetDirectionTaps(front == nullptr);
+    if (front != m_Group.Get()) {
+        m_Group = Handle<FocusGroup>(front);
+        m_Focused.Reset();
+    }
+    if (!front) return;
+    std::vector<Button*> buttons;
+    CollectButtons(front->gameObject(), buttons);
+    if (!Usable(m_Focused.Get()) ||
+        std::find(buttons.begin(), buttons.end(), m_Focused.Get()) == buttons.end()) {
+        Button* first = ButtonAt(*front, front->firstSelected);
+        m_Focused = Handle<Button>(first ? first : buttons.empty() ? nullptr : buttons.front());
+    }
+    if (InputCapture::active() || buttons.empty()) return;
+    Step();
+}
+
+void FocusNavigator::Step() {
+    FocusGroup& group = *m_Group;
+    std::vector<Button*> buttons;
+    CollectButtons(group.gameObject(), buttons);
+    Button* focused = m_Focused.Get();
+    if (!focused) return;
+
+    if (Pressed(SDLK_TAB)) {
+        const bool back = Input::GetKey(SDLK_LSHIFT) || Input::GetKey(SDLK_RSHIFT);
+        const auto at = std::find(buttons.begin(), buttons.end(), focused) - buttons.begin();
+        const auto n = static_cast<std::ptrdiff_t>(buttons.size());
+        m_Focused = Handle<Button>(buttons[static_cast<size_t>(((at + (back ? -1 : 1)) % n + n) % n)]);
+        return;
+    }
+    const bool left = Pressed(SDLK_LEFT) || PadPressed(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    const bool right = Pressed(SDLK_RIGHT) || PadPressed(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    const bool up = Pressed(SDLK_UP) || PadPressed(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    const bool down = Pressed(SDLK_DOWN) || PadPressed(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    if (!group.arrowsAcross) {
+        m_Across = (right ? 1 : 0) - (left ? 1 : 0);
+    } else if (left || right) {
+        if (Button* next = Nearest(focused, buttons, {left ? -1.0f : 1.0f, 0}))
+            m_Focused = Handle<Button>(next);
+        return;
+    }
+    if (up || down) {
+        if (Button* next = Nearest(focused, buttons, {0, up ? -1.0f : 1.0f}))
+            m_Focused = Handle<Button>(next);
+        return;
+    }
+    if (Pressed(SDLK_RETURN) || Pressed(SDLK_KP_ENTER) || Pressed(SDLK_SPACE) ||
+        PadPressed(SDL_CONTROLLER_BUTTON_A)) {
+        focused->onClick.Invoke();
+        return;
+    }
+    if (Pressed(SDLK_ESCAPE) || PadPressed(SDL_CONTROLLER_BUTTON_B))
+        if (Button* back = ButtonAt(group, group.backButton)) back->onClick.Invoke();
+}
+
+void FocusNavigator::Render(SDL_Renderer* renderer) {
+    Button* focused = m_Focused.Get();
+    if (!focused || !Usable(focused) || InputCapture::active()) return;
+    LayoutNode node;
+    if (!WidgetLayout::Resolve(focused->gameObject(), node) || node.rect.Empty()) return;
+    // A button as big as the screen (a dimming layer that closes its panel) needs no ring.
+    if (node.rect.w >= static_cast<float>(Screen::width()) &&
+        node.rect.h >= static_cast<float>(Screen::height()))
+        return;
+    // Sizes in canvas units, so the ring is as bold on every screen (and grows as its panel opens).
+    const float unit = node.pixelsPerUnit.y;
+    const float gap = 10 * unit, ink = 22 * unit, glow = 14 * unit;
+    const SDL_FRect around{node.rect.x - gap, node.rect.y - gap, node.rect.w + 2 * gap,
+                           node.rect.h + 2 * gap};
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    RoundedRing(renderer, around, ink, SDL_Color{42, 35, 66, 255});
+    // The bright ring down the middle of the dark one.
+    const float inset = (ink - glow) * 0.5f;
+    const SDL_FRect inner{around.x - inset, around.y - inset, around.w + 2 * inset, around.h + 2 * inset};
+    RoundedRing(renderer, inner, glow, SDL_Color{255, 216, 74, 255});
+}
+
+Button* FocusNavigator::Focused() {
+    FocusNavigator* n = Current();
+    return n ? n->m_Focused.Get() : nullptr;
+}
+
+FocusGroup* FocusNavigator::FrontGroup() {
+    FocusNavigator* n = Current();
+    return n ? n->m_Group.Get() : nullptr;
+}
+
+int FocusNavigator::AcrossThisFrame() {
+    FocusNavigator* n = Current();
+    return n ? n->m_Across : 0;
+}
+
+}  // namespace pellora

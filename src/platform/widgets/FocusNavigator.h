@@ -1,0 +1,45 @@
+#pragma once
+// Menus without a mouse: the front focus group (see FocusGroup) has one focused button, drawn
+// with a ring. At the start of each frame, after the pointer:
+//   Tab / Shift+Tab                   next / previous button in hierarchy order
+//   arrow keys, D-pad, left stick     the nearest button in that direction
+//   Enter, Space, controller A        press the focused button (its click listeners run)
+//   Escape, controller B              press the group's back button, if it has one
+// While a group is in front, Left/Right (and A/D) and the D-pad stop tapping the screen's halves;
+// with no group in front (a run) they hop as before. Nothing moves while an input capture is held.
+#include <SDL.h>
+
+#include "platform/engine/EngineSystem.h"
+#include "platform/engine/Handle.h"
+#include "platform/render/RenderPass.h"
+
+namespace pellora {
+
+class Button;
+class FocusGroup;
+
+class FocusNavigator : public EngineSystem, public RenderPass {
+public:
+    static constexpr int kSystemOrder = 1150;  // after the canvas has taken the pointer
+    static constexpr int kRenderOrder = 150;   // over the canvases, under the overlay
+
+    // Its pass lives as long as the engine's systems (as the canvas's does).
+    FocusNavigator();
+    void OnFrameBegin() override;
+    void Render(SDL_Renderer* renderer) override;
+    void RenderUnseen(SDL_Renderer*) override {}
+
+    // The focused button and its group; null when no group is in front.
+    static Button* Focused();
+    static FocusGroup* FrontGroup();
+    // Left (-1) or Right (+1) this frame, for a front group that does not take them itself.
+    static int AcrossThisFrame();
+
+private:
+    void Step();
+    Handle<Button> m_Focused;
+    Handle<FocusGroup> m_Group;
+    int m_Across = 0;
+};
+
+}  // namespace pellora
