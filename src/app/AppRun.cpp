@@ -27,6 +27,7 @@
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/Window.h"
 
@@ -183,6 +184,8 @@ int RunApp(const AppOptions& options) {
             ++frames;
         }
     }
+    // A last try for preference changes still waiting for the store (another process held it).
+    PlayerPrefs::Close();
     if (int signal = StopSignals::Received())
         std::cerr << "pellora: stopped by " << (signal == SIGINT ? "SIGINT" : "SIGTERM") << " after frame "
                   << frames << "; writing the run's output\n";

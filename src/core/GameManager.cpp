@@ -116,15 +116,17 @@ bool GameManager::SetDamagedFileAside() {
 GameManager::ReadOutcome GameManager::Read() {
     const std::filesystem::path path = GameDataFile::DefaultPath();
     MemoryOnlyProgress& memory = MemoryOnly();
-    if (memory.file != path) memory = {path, false, std::nullopt};
+    // The file can be read (or there is none): it is the progress again.
+    auto forgetMemory = [&] { memory = {path, false, std::nullopt}; };
+    if (memory.file != path) forgetMemory();
     try {
         data = std::make_shared<GameData>(GameDataFile::Read(path));
-        memory = {path, false, std::nullopt};
+        forgetMemory();
         return ReadOutcome::Loaded;
     } catch (const FormatError& e) {
         // Read in full and not a save: damage.
         Debug::LogWarning(e.what());
-        memory = {path, false, std::nullopt};
+        forgetMemory();
         return ReadOutcome::Damaged;
     } catch (const std::exception& e) {
         // Only "no such file" means there is nothing to lose; any other failure leaves a file that
@@ -132,7 +134,7 @@ GameManager::ReadOutcome GameManager::Read() {
         std::error_code ec;
         if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) {
             Debug::Log("Could not find file \"" + path.string() + "\"");
-            memory = {path, false, std::nullopt};
+            forgetMemory();
             return ReadOutcome::Missing;
         }
         if (!memory.told) {

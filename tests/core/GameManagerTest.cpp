@@ -290,6 +290,18 @@ TEST_F(GameManagerTest, AFileThatCannotBeReadStaysInPlaceAndPlayGoesOnInMemory) 
     }
 }
 
+TEST_F(GameManagerTest, ADataFolderRemovedWhileTheGameRunsIsCreatedAgainAtTheNextSave) {
+    GameManager& gm = LoadMain();
+    fs::remove_all(dataDir.path());
+    logs.clear();
+    gm.UpdateAllDiamond(1);
+    gm.UpdateAllDiamond(1);
+    EXPECT_EQ(OnDisk().GetDiamondCount(), 12);
+    int told = 0;
+    for (const auto& line : logs) told += line.find("was removed while the game ran") != std::string::npos;
+    EXPECT_EQ(told, 1) << ::testing::PrintToString(logs);
+}
+
 TEST_F(GameManagerTest, AStoredFirstRunMarkerStartsOnDefaultsWithoutKeepingTheFileAside) {
     GameData data = Stored({9, 9, 9}, {true, true, true}, 500);
     data.SetIsFirstGame(true);

@@ -10,6 +10,7 @@ namespace pellora {
 
 namespace {
 std::filesystem::path g_DataPath;
+std::filesystem::path g_DataPathSeen;  // the data folder as it was last found or created
 RuntimePlatform g_Platform = RuntimePlatform::LinuxPlayer;
 bool g_Headless = false;
 bool g_Quit = false;
@@ -34,10 +35,15 @@ std::filesystem::path DefaultDataPath() {
 const std::filesystem::path& Application::persistentDataPath() {
     if (g_DataPath.empty()) g_DataPath = DefaultDataPath();
     std::error_code ec;
-    std::filesystem::create_directories(g_DataPath, ec);
+    const bool created = std::filesystem::create_directories(g_DataPath, ec);
     if (ec && g_FailedPath != g_DataPath)
         Debug::LogError("cannot create data folder " + g_DataPath.string() + ": " + ec.message());
+    // Said once for each time it goes: every later write would otherwise fail or be lost unseen.
+    if (!ec && created && g_DataPathSeen == g_DataPath)
+        Debug::LogWarning("the data folder " + g_DataPath.string() +
+                          " was removed while the game ran; created it again");
     g_FailedPath = ec ? g_DataPath : std::filesystem::path();
+    if (!ec) g_DataPathSeen = g_DataPath;
     return g_DataPath;
 }
 
@@ -55,7 +61,10 @@ std::string Application::DataFolderProblem() {
     return problem;
 }
 
-void Application::SetPersistentDataPath(const std::filesystem::path& path) { g_DataPath = path; }
+void Application::SetPersistentDataPath(const std::filesystem::path& path) {
+    g_DataPath = path;
+    g_DataPathSeen.clear();
+}
 RuntimePlatform Application::platform() { return g_Platform; }
 void Application::SetPlatform(RuntimePlatform platform) { g_Platform = platform; }
 bool Application::isPlaying() { return true; }

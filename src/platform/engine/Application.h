@@ -9,7 +9,8 @@ enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, Editor, Android };
 
 class Application {
 public:
-    // The per-user folder for the save file, the preference store and screenshots. Created on demand.
+    // The per-user folder for the save file, the preference store and screenshots. Created on demand,
+    // also again (with a warning) when it was removed while the game ran.
     // The default is SDL's pref path under XDG_DATA_HOME; an empty or relative XDG_DATA_HOME is
     // ignored (~/.local/share instead), as the XDG base-directory rules say.
     static const std::filesystem::path& persistentDataPath();

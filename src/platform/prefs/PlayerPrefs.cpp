@@ -1,23 +1,26 @@
 #include "platform/prefs/PlayerPrefs.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <system_error>
+#include <variant>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/EngineSystem.h"
 #include "platform/engine/Errors.h"
+#include "platform/engine/Time.h"
 
 namespace pellora {
 
 namespace {
-
-// Another process (a second game instance, a tool) may hold the write lock for a moment.
-constexpr int kBusyTimeoutMs = 5000;
 
 enum Statement { kGet, kSet, kHas, kDelete, kDeleteAll, kStatementCount };
 
@@ -28,6 +31,9 @@ constexpr const char* kStatementSql[kStatementCount] = {
     "DELETE FROM prefs WHERE key = ?1",
     "DELETE FROM prefs",
 };
+
+// A stored value: SQLite keeps integers as 64 bits.
+using Value = std::variant<std::int64_t, std::string>;
 
 // An SQLite failure, with whether it means the file itself cannot be trusted.
 struct StoreError {
@@ -41,6 +47,14 @@ bool IsDamage(int code) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+bool IsBusy(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// Writes not yet in the database are kept here and are what reads see; a write that cannot go in at
+// once (another process holds the write lock, the disk is full, the folder is gone) stays here and is
+// written with the next write, Save(), Close() or the frame loop's retry.
 class Store {
 public:
     ~Store() { CloseDb(); }
@@ -50,65 +64,179 @@ public:
         m_Folder = folder;
         m_Pinned = pinned;
         std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-        if (ec) Debug::LogError("PlayerPrefs: cannot create folder " + folder.string() + ": " + ec.message());
+        const bool created = std::filesystem::create_directories(folder, ec);
+        if (created && folder == m_OpenedFolder)
+            Debug::LogWarning("PlayerPrefs: the folder " + folder.string() +
+                              " was removed while the game ran; created it again");
 
         std::filesystem::path file = folder / PlayerPrefs::kFileName;
-        std::optional<StoreError> error = TryOpen(file.string());
-        if (error && error->damaged) {
-            SetAside(file, *error);
+        std::optional<StoreError> error;
+        if (ec) {
+            error = StoreError{SQLITE_CANTOPEN, "cannot create folder " + folder.string() + ": " + ec.message(),
+                               false};
+        } else {
             error = TryOpen(file.string());
+            if (error && error->damaged) {
+                SetAside(file, *error);
+                error = TryOpen(file.string());
+            }
         }
         if (!error) {
             m_File = file;
+            m_OpenedFolder = folder;
+            RememberIdentity();
+            m_OpenFailureTold = false;
+            m_Failing = false;
             return;
         }
-        Debug::LogError("PlayerPrefs: cannot open " + file.string() + " (" + error->message +
-                        "); preferences are kept in memory only for this run");
-        error = TryOpen(":memory:");
-        if (error) {
-            CloseDb();
-            throw IOError("PlayerPrefs: cannot open an in-memory store: " + error->message);
+        // Tried again with the next retry; until then the values live in memory.
+        m_Failing = true;
+        if (!m_OpenFailureTold) {
+            Debug::LogError("PlayerPrefs: cannot open " + file.string() + " (" + error->message +
+                            "); preferences are kept in memory until it can be opened");
+            m_OpenFailureTold = true;
         }
     }
 
+    // Writes what is pending if it can; what cannot be written is dropped with the store.
     void Close() {
+        if (m_Db) WriteOut();
+        if (HasPending())
+            Debug::LogError("PlayerPrefs: " + std::to_string(m_Pending.size() + (m_PendingClearAll ? 1 : 0)) +
+                            " preference changes could not be written and are lost");
+        Forget();
         CloseDb();
         m_Folder.clear();
+        m_OpenedFolder.clear();
         m_Pinned = false;
     }
 
-    // Opens lazily in the data folder, and follows it when it changes, unless Open() chose a folder.
+    // Opens lazily in the data folder and follows it when it changes, unless Open() chose a folder;
+    // starts a new store when the database file was removed (with the data folder, say).
     void Ensure() {
-        if (m_Pinned && m_Db) return;
-        const std::filesystem::path& wanted = Application::persistentDataPath();
-        if (!m_Db || wanted != m_Folder) OpenAt(wanted, false);
+        if (!m_Pinned) {
+            const std::filesystem::path& wanted = Application::persistentDataPath();
+            if (wanted != m_Folder) {
+                MoveTo(wanted);
+                return;
+            }
+        }
+        if (m_Db && FileWasRemoved()) {
+            Debug::Log("PlayerPrefs: " + m_File.string() + " was removed while the game ran; starting a new one");
+            OpenAt(m_Folder, m_Pinned);
+        }
     }
 
-    // Runs one statement with the key (and a value binder) bound; `row` sees the result row, if any.
-    // A damaged file is set aside and the operation retried once on a fresh store.
-    template <typename Bind, typename Row>
-    void Run(Statement which, const std::string& key, Bind&& bind, Row&& row) {
+    std::optional<Value> Get(const std::string& key) {
         Ensure();
-        for (int attempt = 0;; ++attempt) {
-            std::optional<StoreError> error = Step(which, key, bind, row);
-            if (!error) return;
-            if (error->damaged && attempt == 0 && !m_File.empty()) {
-                std::filesystem::path file = m_File;
-                bool pinned = m_Pinned;
-                CloseDb();
-                SetAside(file, *error);
-                OpenAt(file.parent_path(), pinned);
-                continue;
+        if (auto it = m_Pending.find(key); it != m_Pending.end()) return it->second;
+        if (m_PendingClearAll || !m_Db) return std::nullopt;
+        std::optional<Value> result;
+        Read(kGet, key, [&](sqlite3_stmt* s) {
+            if (sqlite3_column_type(s, 0) == SQLITE_INTEGER) {
+                result = static_cast<std::int64_t>(sqlite3_column_int64(s, 0));
+            } else if (sqlite3_column_type(s, 0) == SQLITE_TEXT) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+                result = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
             }
-            Debug::LogError("PlayerPrefs: " + error->message);
-            throw IOError("PlayerPrefs: " + error->message);
-        }
+        });
+        return result;
+    }
+
+    bool Has(const std::string& key) {
+        Ensure();
+        if (auto it = m_Pending.find(key); it != m_Pending.end()) return it->second.has_value();
+        if (m_PendingClearAll || !m_Db) return false;
+        bool found = false;
+        Read(kHas, key, [&](sqlite3_stmt*) { found = true; });
+        return found;
+    }
+
+    // A change goes to the database at once, unless an earlier one failed: then it waits in memory for
+    // the next retry, so a store another process holds costs at most one busy timeout per retry.
+    void Set(const std::string& key, Value value) {
+        Ensure();
+        m_Pending[key] = std::move(value);
+        if (!m_Failing) WriteOut();
+    }
+
+    void Delete(const std::string& key) {
+        Ensure();
+        m_Pending[key] = std::nullopt;
+        if (!m_Failing) WriteOut();
+    }
+
+    void DeleteAll() {
+        Ensure();
+        m_Pending.clear();
+        m_PendingClearAll = true;
+        if (!m_Failing) WriteOut();
+    }
+
+    bool HasPending() const { return m_PendingClearAll || !m_Pending.empty(); }
+    bool NeedsRetry() const { return m_Failing || HasPending(); }
+
+    // Opens the store if an earlier open failed and writes what is pending.
+    void Retry() {
+        Ensure();
+        if (!m_Db && !m_Folder.empty()) OpenAt(m_Folder, m_Pinned);
+        if (m_Db) WriteOut();
     }
 
     std::filesystem::path File() const { return m_File; }
 
 private:
+    // A change of data folder: pending changes belong to the store they were made in.
+    void MoveTo(const std::filesystem::path& folder) {
+        if (m_Db) WriteOut();
+        Forget();
+        OpenAt(folder, false);
+    }
+
+    void Forget() {
+        m_Pending.clear();
+        m_PendingClearAll = false;
+        m_WriteFailureTold = false;
+        m_ReadFailureTold = false;
+        m_OpenFailureTold = false;
+        m_Failing = false;
+    }
+
+    // Writes every pending change in one transaction. Never waits for another process beyond the busy
+    // timeout and never raises: a failure is said once and the changes stay pending.
+    void WriteOut() {
+        if (!HasPending()) return;
+        std::optional<StoreError> error;
+        if (!m_Db) {
+            error = StoreError{SQLITE_CANTOPEN, "the store is not open", false};
+        } else {
+            error = WritePending();
+            if (error && error->damaged) {
+                const std::filesystem::path file = m_File;
+                CloseDb();
+                SetAside(file, *error);
+                OpenAt(file.parent_path(), m_Pinned);
+                if (m_Db) error = WritePending();
+            }
+        }
+        if (error) {
+            m_Failing = true;
+            if (!m_WriteFailureTold) {
+                Debug::LogError("PlayerPrefs: cannot write (" + error->message +
+                                "); the values are kept in memory and written when the store can take them");
+                m_WriteFailureTold = true;
+            }
+            return;
+        }
+        m_Pending.clear();
+        m_PendingClearAll = false;
+        m_Failing = false;
+        if (m_WriteFailureTold) {
+            Debug::Log("PlayerPrefs: the values kept in memory are written to " + m_File.string());
+            m_WriteFailureTold = false;
+        }
+    }
+
     std::optional<StoreError> Fail(const std::string& what) {
         int code = sqlite3_extended_errcode(m_Db);
         return StoreError{code, what + ": " + sqlite3_errmsg(m_Db), IsDamage(code)};
@@ -118,8 +246,8 @@ private:
         char* message = nullptr;
         int rc = sqlite3_exec(m_Db, sql, nullptr, nullptr, &message);
         if (rc == SQLITE_OK) return std::nullopt;
-        StoreError error{rc, std::string(sql) + ": " + (message ? message : sqlite3_errstr(rc)),
-                         IsDamage(rc)};
+        rc = sqlite3_extended_errcode(m_Db);
+        StoreError error{rc, std::string(sql) + ": " + (message ? message : sqlite3_errstr(rc)), IsDamage(rc)};
         sqlite3_free(message);
         return error;
     }
@@ -134,7 +262,7 @@ private:
             return error;
         }
         sqlite3_extended_result_codes(m_Db, 1);
-        sqlite3_busy_timeout(m_Db, kBusyTimeoutMs);
+        sqlite3_busy_timeout(m_Db, PlayerPrefs::kBusyTimeoutMs);
         // Checked before anything is written, so a file set aside stays exactly as it was found.
         std::optional<StoreError> error = QuickCheck();
         if (!error)
@@ -147,8 +275,14 @@ private:
                 if ((error->code & 0xff) == SQLITE_ERROR) error->damaged = true;
             }
         }
-        // WAL lets a second process read while one writes; autocommit makes each write its own transaction.
-        if (!error) error = Exec("PRAGMA journal_mode=WAL");
+        // WAL lets a second process read while one writes; autocommit makes each write its own
+        // transaction. A store another process holds keeps its mode for now.
+        if (!error) {
+            error = Exec("PRAGMA journal_mode=WAL");
+            if (error && IsBusy(error->code)) error.reset();
+        }
+        // Another process holding the store is never a sign of damage.
+        if (error && IsBusy(error->code)) error->damaged = false;
         if (error) CloseDb();
         return error;
     }
@@ -172,7 +306,7 @@ private:
     }
 
     template <typename Bind, typename Row>
-    std::optional<StoreError> Step(Statement which, const std::string& key, Bind& bind, Row& row) {
+    std::optional<StoreError> Step(Statement which, const std::string& key, Bind&& bind, Row&& row) {
         sqlite3_stmt* statement = m_Statements[which];
         std::optional<StoreError> error;
         // Keys and values are always bound, never pasted into the statement text.
@@ -192,6 +326,67 @@ private:
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
         return error;
+    }
+
+    // A lookup; a damaged file is set aside (the answer is then "absent"), any other failure reads as
+    // absent and is said once.
+    template <typename Row>
+    void Read(Statement which, const std::string& key, Row&& row) {
+        auto noValue = [](sqlite3_stmt*) { return true; };
+        std::optional<StoreError> error = Step(which, key, noValue, row);
+        if (!error) return;
+        if (error->damaged) {
+            const std::filesystem::path file = m_File;
+            CloseDb();
+            SetAside(file, *error);
+            OpenAt(file.parent_path(), m_Pinned);
+            return;
+        }
+        if (!m_ReadFailureTold) {
+            Debug::LogError("PlayerPrefs: cannot read (" + error->message + "); using the default values");
+            m_ReadFailureTold = true;
+        }
+    }
+
+    std::optional<StoreError> WritePending() {
+        if (auto error = Exec("BEGIN IMMEDIATE")) return error;
+        auto noRow = [](sqlite3_stmt*) {};
+        auto noValue = [](sqlite3_stmt*) { return true; };
+        std::optional<StoreError> error;
+        if (m_PendingClearAll) error = Step(kDeleteAll, std::string(), noValue, noRow);
+        for (auto it = m_Pending.begin(); !error && it != m_Pending.end(); ++it) {
+            const auto& [key, value] = *it;
+            if (!value) {
+                error = Step(kDelete, key, noValue, noRow);
+                continue;
+            }
+            error = Step(
+                kSet, key,
+                [&](sqlite3_stmt* s) {
+                    if (const auto* number = std::get_if<std::int64_t>(&*value))
+                        return sqlite3_bind_int64(s, 2, *number) == SQLITE_OK;
+                    const std::string& text = std::get<std::string>(*value);
+                    return sqlite3_bind_text(s, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) ==
+                           SQLITE_OK;
+                },
+                noRow);
+        }
+        if (!error) error = Exec("COMMIT");
+        if (error) sqlite3_exec(m_Db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return error;
+    }
+
+    void RememberIdentity() {
+        struct stat st {};
+        m_FileIdentity = ::stat(m_File.c_str(), &st) == 0 ? std::optional(std::pair(st.st_dev, st.st_ino))
+                                                          : std::nullopt;
+    }
+
+    bool FileWasRemoved() const {
+        if (m_File.empty() || !m_FileIdentity) return false;
+        struct stat st {};
+        if (::stat(m_File.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR;
+        return std::pair(st.st_dev, st.st_ino) != *m_FileIdentity;
     }
 
     // Keeps the damaged file (and its journal files) next to the new store for inspection.
@@ -222,13 +417,22 @@ private:
         if (m_Db) sqlite3_close_v2(m_Db);
         m_Db = nullptr;
         m_File.clear();
+        m_FileIdentity.reset();
     }
 
     sqlite3* m_Db = nullptr;
     sqlite3_stmt* m_Statements[kStatementCount] = {};
     std::filesystem::path m_Folder;
+    std::filesystem::path m_OpenedFolder;  // the last folder a store was opened in
     std::filesystem::path m_File;
+    std::optional<std::pair<dev_t, ino_t>> m_FileIdentity;
     bool m_Pinned = false;
+    std::map<std::string, std::optional<Value>> m_Pending;  // nullopt: deleted
+    bool m_PendingClearAll = false;
+    bool m_WriteFailureTold = false;
+    bool m_ReadFailureTold = false;
+    bool m_OpenFailureTold = false;
+    bool m_Failing = false;  // an open or a write failed: changes wait for the next retry
 };
 
 std::mutex g_Mutex;  // the game calls from its main thread; this only guards against misuse
@@ -238,91 +442,90 @@ Store& TheStore() {
     return store;
 }
 
-bool NoValue(sqlite3_stmt*) {
-    return true;
-}
-void NoRow(sqlite3_stmt*) {}
+// Changes that could not be written are tried again about once a second of play.
+class PrefsRetrySystem : public EngineSystem {
+public:
+    void OnFrameBegin() override {
+        const double now = Time::realtimeSinceStartup();
+        if (now < m_Next) return;
+        std::lock_guard lock(g_Mutex);
+        if (!TheStore().NeedsRetry()) return;
+        m_Next = now + PlayerPrefs::kRetrySeconds;
+        TheStore().Retry();
+    }
 
-void SetText(const std::string& key, const std::string& value) {
-    std::lock_guard lock(g_Mutex);
-    TheStore().Run(
-        kSet, key,
-        [&](sqlite3_stmt* s) {
-            return sqlite3_bind_text(s, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC) ==
-                   SQLITE_OK;
-        },
-        NoRow);
-}
-
-// The stored text, if the key holds one.
-std::optional<std::string> GetText(const std::string& key) {
-    std::lock_guard lock(g_Mutex);
-    std::optional<std::string> result;
-    TheStore().Run(kGet, key, NoValue, [&](sqlite3_stmt* s) {
-        if (sqlite3_column_type(s, 0) != SQLITE_TEXT) return;
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        result = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
-    });
-    return result;
-}
+private:
+    double m_Next = 0;
+};
+const bool kRetryRegistered =
+    Engine::RegisterSystemFactory(3, [] { return std::make_unique<PrefsRetrySystem>(); });
 
 }  // namespace
 
 void PlayerPrefs::SetInt(const std::string& key, int value) {
     std::lock_guard lock(g_Mutex);
-    TheStore().Run(
-        kSet, key, [&](sqlite3_stmt* s) { return sqlite3_bind_int(s, 2, value) == SQLITE_OK; }, NoRow);
+    TheStore().Set(key, std::int64_t{value});
 }
 
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
     std::lock_guard lock(g_Mutex);
-    int result = defaultValue;
-    TheStore().Run(kGet, key, NoValue, [&](sqlite3_stmt* s) {
-        if (sqlite3_column_type(s, 0) != SQLITE_INTEGER) return;
-        std::int64_t value = sqlite3_column_int64(s, 0);
-        if (value >= INT_MIN && value <= INT_MAX) result = static_cast<int>(value);
-    });
-    return result;
+    const std::optional<Value> value = TheStore().Get(key);
+    const auto* number = value ? std::get_if<std::int64_t>(&*value) : nullptr;
+    if (!number || *number < INT_MIN || *number > INT_MAX) return defaultValue;
+    return static_cast<int>(*number);
 }
 
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-    SetText(key, value);
+    std::lock_guard lock(g_Mutex);
+    TheStore().Set(key, value);
 }
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
-    return GetText(key).value_or(defaultValue);
+    std::lock_guard lock(g_Mutex);
+    const std::optional<Value> value = TheStore().Get(key);
+    const auto* text = value ? std::get_if<std::string>(&*value) : nullptr;
+    return text ? *text : defaultValue;
 }
 
 void PlayerPrefs::SetBool(const std::string& key, bool value) {
-    SetText(key, value ? "true" : "false");
+    SetString(key, value ? "true" : "false");
 }
 
 bool PlayerPrefs::GetBool(const std::string& key, bool defaultValue) {
-    std::optional<std::string> text = GetText(key);
+    std::lock_guard lock(g_Mutex);
+    const std::optional<Value> value = TheStore().Get(key);
+    const auto* text = value ? std::get_if<std::string>(&*value) : nullptr;
     return text ? *text == "true" : defaultValue;
 }
 
 bool PlayerPrefs::HasKey(const std::string& key) {
     std::lock_guard lock(g_Mutex);
-    bool found = false;
-    TheStore().Run(kHas, key, NoValue, [&](sqlite3_stmt*) { found = true; });
-    return found;
+    return TheStore().Has(key);
 }
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
     std::lock_guard lock(g_Mutex);
-    TheStore().Run(kDelete, key, NoValue, NoRow);
+    TheStore().Delete(key);
 }
 
 void PlayerPrefs::DeleteAll() {
     std::lock_guard lock(g_Mutex);
-    TheStore().Run(kDeleteAll, std::string(), NoValue, NoRow);
+    TheStore().DeleteAll();
 }
 
-void PlayerPrefs::Save() {}
+void PlayerPrefs::Save() {
+    std::lock_guard lock(g_Mutex);
+    TheStore().Retry();
+}
+
+bool PlayerPrefs::HasUnsavedChanges() {
+    std::lock_guard lock(g_Mutex);
+    return TheStore().HasPending();
+}
 
 void PlayerPrefs::Open(const std::filesystem::path& folder) {
     std::lock_guard lock(g_Mutex);
+    TheStore().Close();
     TheStore().OpenAt(folder, true);
 }
 

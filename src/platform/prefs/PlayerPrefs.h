@@ -1,6 +1,10 @@
 #pragma once
 // The key-value preference store: integers, texts and flags by key, kept in one SQLite table in the
-// data folder. Every write is committed before the call returns, so nothing is lost if the process dies.
+// data folder. Every write is committed before the call returns, so nothing is lost if the process dies,
+// unless the store cannot take it: another process holds its write lock, the disk is full, the folder
+// cannot be created. Then the value is kept in memory (reads see it), the failure is logged once, and
+// the write is retried by Save(), Close() and about once a second by the frame loop. No call waits for
+// another process longer than kBusyTimeoutMs, and none raises an error.
 #include <filesystem>
 #include <string>
 
@@ -27,8 +31,10 @@ public:
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
 
-    // Nothing to flush: every write is already committed.
+    // Writes what is kept in memory, if the store can take it now (and opens it if that failed before).
     static void Save();
+    // Whether changes are waiting in memory for the store.
+    static bool HasUnsavedChanges();
 
     // Uses "prefs.sqlite" in the given folder (created if needed) until Close(). Without an explicit
     // Open, the store opens lazily in Application::persistentDataPath() and follows that folder.
@@ -39,6 +45,9 @@ public:
     static std::filesystem::path FilePath();
 
     static constexpr const char* kFileName = "prefs.sqlite";
+    // How long a call waits for another process's write lock: short enough never to stall a frame.
+    static constexpr int kBusyTimeoutMs = 2;
+    static constexpr double kRetrySeconds = 1.0;
 };
 
 }  // namespace pellora

@@ -12,7 +12,9 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "support/EngineFixture.h"
 #include "support/TempDir.h"
 
 namespace pellora {
@@ -26,6 +28,7 @@ protected:
         dir = temp.path();
         Debug::SetSink([this](const std::string& level, const std::string& message) {
             if (level == "error") errors.push_back(message);
+            if (level == "warning") warnings.push_back(message);
         });
     }
     void TearDown() override {
@@ -46,6 +49,33 @@ protected:
     test::TempDir temp{"pellora-prefs"};
     fs::path dir;
     std::vector<std::string> errors;
+    std::vector<std::string> warnings;
+};
+
+// A second connection to the store, as another process (a second copy of the game, a tool) has it.
+class OtherConnection {
+public:
+    explicit OtherConnection(const fs::path& file) { EXPECT_EQ(sqlite3_open(file.c_str(), &m_Db), SQLITE_OK); }
+    ~OtherConnection() { sqlite3_close(m_Db); }
+    void Exec(const std::string& sql) {
+        char* message = nullptr;
+        EXPECT_EQ(sqlite3_exec(m_Db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK)
+            << sql << ": " << (message ? message : "");
+        sqlite3_free(message);
+    }
+    // The stored value as text, "(absent)" when there is none.
+    std::string Value(const std::string& key) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(m_Db, "SELECT CAST(value AS TEXT) FROM prefs WHERE key = ?1", -1, &s, nullptr);
+        sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        std::string value = "(absent)";
+        if (sqlite3_step(s) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        sqlite3_finalize(s);
+        return value;
+    }
+
+private:
+    sqlite3* m_Db = nullptr;
 };
 
 TEST_F(PlayerPrefsTest, ValuesReadBackWithDefaultsForAbsentKeys) {
@@ -216,6 +246,94 @@ TEST_F(PlayerPrefsTest, ADamagedFileIsSetAsideAndAFreshStoreStarts) {
         ASSERT_FALSE(errors.empty());
         EXPECT_NE(errors.front().find("damaged"), std::string::npos) << errors.front();
         EXPECT_NE(errors.front().find("prefs.sqlite.bad"), std::string::npos) << errors.front();
+    }
+}
+
+TEST_F(PlayerPrefsTest, WhileAnotherConnectionHoldsTheWriteLockValuesWaitInMemoryAndGoInAfter) {
+    PlayerPrefs::Open(dir);
+    PlayerPrefs::SetInt("ShowRateNum", 1);
+    PlayerPrefs::SetBool("CREATEROLE", true);
+    OtherConnection other(dir / "prefs.sqlite");
+    other.Exec("BEGIN IMMEDIATE");
+    other.Exec("INSERT OR REPLACE INTO prefs (key, value) VALUES ('theirs', 'x')");
+
+    EXPECT_NO_THROW(PlayerPrefs::SetInt("m_VideoNum", 5));
+    EXPECT_NO_THROW(PlayerPrefs::SetBool("SOUND", false));
+    EXPECT_NO_THROW(PlayerPrefs::DeleteKey("CREATEROLE"));
+    EXPECT_NO_THROW(PlayerPrefs::Save());  // still held: the retry fails quietly
+    // Reads see the values kept in memory, and the stored ones beside them.
+    EXPECT_EQ(PlayerPrefs::GetInt("m_VideoNum"), 5);
+    EXPECT_FALSE(PlayerPrefs::GetBool("SOUND", true));
+    EXPECT_FALSE(PlayerPrefs::HasKey("CREATEROLE"));
+    EXPECT_EQ(PlayerPrefs::GetInt("ShowRateNum"), 1);
+    EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges());
+    ASSERT_EQ(errors.size(), 1u) << "said once";
+    EXPECT_NE(errors[0].find("kept in memory"), std::string::npos) << errors[0];
+
+    other.Exec("COMMIT");
+    PlayerPrefs::Save();
+    EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
+    EXPECT_EQ(other.Value("m_VideoNum"), "5");
+    EXPECT_EQ(other.Value("SOUND"), "false");
+    EXPECT_EQ(other.Value("CREATEROLE"), "(absent)");
+    EXPECT_EQ(other.Value("theirs"), "x") << "the other process's write is kept";
+    EXPECT_EQ(errors.size(), 1u);
+
+    // Writes go straight in again, and a later lock is said again.
+    PlayerPrefs::SetInt("m_VideoNum", 6);
+    EXPECT_EQ(other.Value("m_VideoNum"), "6");
+    other.Exec("BEGIN IMMEDIATE");
+    other.Exec("DELETE FROM prefs WHERE key = 'theirs'");
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt("after", 1);
+    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_FALSE(PlayerPrefs::HasKey("ShowRateNum"));
+    other.Exec("COMMIT");
+    PlayerPrefs::Close();  // a last try on the way out
+    EXPECT_EQ(other.Value("ShowRateNum"), "(absent)");
+    EXPECT_EQ(other.Value("after"), "1");
+}
+
+TEST_F(PlayerPrefsTest, TheFrameLoopRetriesAWriteThatFailedAboutOnceASecond) {
+    Engine engine(Engine::Options{test::FixtureDir("engine"), 1});
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
+    };
+    PlayerPrefs::Open(dir);
+    PlayerPrefs::SetInt("ShowRateNum", 1);
+    OtherConnection other(dir / "prefs.sqlite");
+    other.Exec("BEGIN IMMEDIATE");
+    PlayerPrefs::SetInt("m_VideoNum", 5);
+    frames(1);  // retried at once, still held
+    other.Exec("COMMIT");
+    frames(58);
+    EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges()) << "not tried again within the second";
+    frames(3);  // a second and a frame after the first retry
+    EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
+    EXPECT_EQ(other.Value("m_VideoNum"), "5");
+}
+
+TEST_F(PlayerPrefsTest, AFolderRemovedWhileTheGameRunsIsCreatedAgainAtTheNextWrite) {
+    for (bool pinned : {false, true}) {
+        SCOPED_TRACE(pinned ? "opened in a folder" : "in the data folder");
+        const fs::path folder = dir / (pinned ? "pinned" : "data");
+        PlayerPrefs::Close();
+        if (pinned) PlayerPrefs::Open(folder);
+        else Application::SetPersistentDataPath(folder);
+        PlayerPrefs::SetInt("before", 1);
+        fs::remove_all(folder);
+        warnings.clear();
+
+        PlayerPrefs::SetInt("m_VideoNum", 3);
+        PlayerPrefs::SetBool("SOUND", false);
+        EXPECT_TRUE(fs::exists(folder / "prefs.sqlite"));
+        ASSERT_EQ(warnings.size(), 1u) << "said once";
+        EXPECT_NE(warnings[0].find("was removed while the game ran"), std::string::npos) << warnings[0];
+        EXPECT_TRUE(errors.empty()) << errors.front();
+
+        OtherConnection other(folder / "prefs.sqlite");
+        EXPECT_EQ(other.Value("m_VideoNum"), "3") << "written to the new store, not lost";
+        EXPECT_EQ(other.Value("SOUND"), "false");
     }
 }
 
