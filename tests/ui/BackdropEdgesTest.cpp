@@ -1,5 +1,6 @@
-// The game's own backdrops reach every edge of any window shape: no pixel of a screen edge shows
-// the camera's clear colour, for each world theme and for the login picture.
+// The game's own backdrops reach every edge of any window shape: no pixel of a screen edge, nor of
+// the middle row and column, shows the camera's clear colour, for each world theme and for the
+// login picture.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,19 +26,26 @@ namespace {
 const Color kClear{1, 0, 1, 1};
 const Rgb kClearRgb{255, 0, 255};
 
-// Every fourth pixel along the four edges that shows the clear colour, as "x,y".
-std::vector<std::string> BarePixelsOnEdges(SDL_Surface* s) {
+// Every fourth pixel along the four edges, and every pixel of the middle row and column (where
+// the picture meets what carries its edges on), that shows the clear colour, as "x,y".
+std::vector<std::string> BarePixels(SDL_Surface* s) {
     std::vector<std::string> bare;
     auto check = [&](int x, int y) {
         if (PixelAt(s, x, y) == kClearRgb) bare.push_back(std::to_string(x) + "," + std::to_string(y));
     };
-    for (int x = 0; x < s->w; x += 4) {
-        check(x, 0);
-        check(x, s->h - 1);
+    for (int x = 0; x < s->w; ++x) {
+        check(x, s->h / 2);
+        if (x % 4 == 0) {
+            check(x, 0);
+            check(x, s->h - 1);
+        }
     }
-    for (int y = 0; y < s->h; y += 4) {
-        check(0, y);
-        check(s->w - 1, y);
+    for (int y = 0; y < s->h; ++y) {
+        check(s->w / 2, y);
+        if (y % 4 == 0) {
+            check(0, y);
+            check(s->w - 1, y);
+        }
     }
     return bare;
 }
@@ -81,9 +89,8 @@ TEST_F(BackdropEdges, EveryWorldThemeCoversEveryWindowShape) {
                 theme->m_SpriteRenderer->SetSprite(sprites[i]);
                 const auto shot = DrawScene(engine);
                 ASSERT_TRUE(shot);
-                const auto bare = BarePixelsOnEdges(shot.get());
-                EXPECT_TRUE(bare.empty())
-                    << bare.size() << " bare edge pixels, the first at " << bare.front();
+                const auto bare = BarePixels(shot.get());
+                EXPECT_TRUE(bare.empty()) << bare.size() << " bare pixels, the first at " << bare.front();
             }
         }
         Window::Close();
@@ -101,8 +108,8 @@ TEST_F(BackdropEdges, TheLoginPictureCoversEveryWindowShape) {
             Camera::main()->backgroundColor = kClear;
             const auto shot = DrawScene(engine);
             ASSERT_TRUE(shot);
-            const auto bare = BarePixelsOnEdges(shot.get());
-            EXPECT_TRUE(bare.empty()) << bare.size() << " bare edge pixels, the first at " << bare.front();
+            const auto bare = BarePixels(shot.get());
+            EXPECT_TRUE(bare.empty()) << bare.size() << " bare pixels, the first at " << bare.front();
         }
         Window::Close();
     }

@@ -22,10 +22,15 @@ void EdgeFill::Draw(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRec
     // pixels half-covered.
     const int left = tw > 2 ? 1 : 0, right = tw > 2 ? tw - 2 : tw - 1;
     const int top = th > 2 ? 1 : 0, bottom = th > 2 ? th - 2 : th - 1;
-    const Span columns[3] = {
-        {area.x, dst.x, left, 1}, {dst.x, dst.x + dst.w, 0, tw}, {dst.x + dst.w, area.x + area.w, right, 1}};
-    const Span rows[3] = {
-        {area.y, dst.y, top, 1}, {dst.y, dst.y + dst.h, 0, th}, {dst.y + dst.h, area.y + area.h, bottom, 1}};
+    // The strips reach a pixel into the picture: the picture and a strip round their shared edge
+    // each their own way, which could leave a column of the clear colour between them.
+    constexpr float kOverlap = 1;
+    const Span columns[3] = {{area.x, dst.x + kOverlap, left, 1},
+                             {dst.x, dst.x + dst.w, 0, tw},
+                             {dst.x + dst.w - kOverlap, area.x + area.w, right, 1}};
+    const Span rows[3] = {{area.y, dst.y + kOverlap, top, 1},
+                          {dst.y, dst.y + dst.h, 0, th},
+                          {dst.y + dst.h - kOverlap, area.y + area.h, bottom, 1}};
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c) {
             const Span& col = columns[c];

@@ -216,8 +216,8 @@ void FocusNavigator::Render(SDL_Renderer* renderer) {
     LayoutNode node;
     if (!WidgetLayout::Resolve(focused->gameObject(), node) || node.rect.Empty()) return;
     // A button as big as the screen (a dimming layer that closes its panel) needs no ring.
-    if (node.rect.w >= static_cast<float>(Screen::width()) &&
-        node.rect.h >= static_cast<float>(Screen::height()))
+    if (node.rect.w >= 0.9f * static_cast<float>(Screen::width()) &&
+        node.rect.h >= 0.9f * static_cast<float>(Screen::height()))
         return;
     // Sizes in canvas units, so the ring is as bold on every screen (and grows as its panel opens).
     const float unit = node.pixelsPerUnit.y;
