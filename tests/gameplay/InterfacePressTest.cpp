@@ -2,39 +2,19 @@
 // play is never also a hop, and a pointer resting on a button holds off only taps, never a death.
 // Clicks are fed through SDL's event queue, press and release in one frame, as a quick mouse click
 // or a touchpad tap arrives.
-#include <SDL.h>
-
 #include <functional>
 #include <string>
 
 #include "gameplay/GameplayTestSupport.h"
 #include "platform/widgets/ClickTarget.h"
 #include "platform/widgets/EventSystem.h"
+#include "support/SdlMouse.h"
 
 namespace pellora::test {
 namespace {
 
 class InterfacePressTest : public MainSceneTest {
 protected:
-    void SetUp() override {
-        // Headless, SDL's event queue is down; the input system drains it once it is up.
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
-        MainSceneTest::SetUp();
-    }
-    void TearDown() override {
-        MainSceneTest::TearDown();
-        SDL_QuitSubSystem(SDL_INIT_EVENTS);
-    }
-
-    static void Mouse(Uint32 type, Vector2 at) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = static_cast<Sint32>(at.x);
-        e.button.y = Screen::height() - static_cast<Sint32>(at.y);  // SDL counts from the top
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    }
     // Waits until the button can be clicked and its panel has settled, then clicks its centre with
     // press and release in one frame.
     void QuickClick(const std::string& name) {
@@ -44,8 +24,7 @@ protected:
         Frames(30);
         const auto at = ClickTarget::Find(name, why);
         ASSERT_TRUE(at) << name << ": " << why;
-        Mouse(SDL_MOUSEBUTTONDOWN, *at);
-        Mouse(SDL_MOUSEBUTTONUP, *at);
+        PushQuickClick(*at);
         Frames(1);
     }
     // On the first platform, still: a tap would be taken now (on the menu the character has not
@@ -59,6 +38,8 @@ protected:
         TapSide(*NextIsLeft());
         Frames(2);
     }
+
+    SdlEventQueue events;
 };
 
 TEST_F(InterfacePressTest, AQuickClickOnAButtonThatStartsOrResumesPlayIsNoHop) {

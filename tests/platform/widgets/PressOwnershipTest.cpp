@@ -17,6 +17,7 @@
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/WidgetFind.h"
+#include "support/SdlMouse.h"
 
 namespace pellora::test {
 namespace {
@@ -40,17 +41,11 @@ class PressOwnershipTest : public HeadlessRenderTest {
 protected:
     PressOwnershipTest() : HeadlessRenderTest("widgets", 540, 960) {}
     void SetUp() override {
-        // A headless window leaves SDL's event queue down; the input system drains it once it is up.
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
         HeadlessRenderTest::SetUp();
         GameObject* go = GameObject::Create("Probe");
         DontDestroyOnLoad(go);  // it watches across a reload
         probe = go->AddComponent<PressProbe>();
         LoadPanel();
-    }
-    void TearDown() override {
-        HeadlessRenderTest::TearDown();
-        SDL_QuitSubSystem(SDL_INIT_EVENTS);
     }
     void LoadPanel() {
         engine->LoadSceneNow("Panel");
@@ -59,17 +54,6 @@ protected:
     }
     Button& Start() { return *WidgetFind::Child<Button>(*GameObject::Find("Canvas/Panel"), "btn_Start"); }
 
-    // SDL counts window pixels from the top.
-    static void Mouse(Uint32 type, Vector2 at) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.which = 0;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = static_cast<Sint32>(at.x);
-        e.button.y = static_cast<Sint32>(960 - at.y);
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    }
     // One frame of the probe: what it saw in it.
     Seen Frame() {
         probe->seen.clear();
@@ -80,6 +64,7 @@ protected:
 
     static constexpr Vector2 kOnButton{270, 580};  // the button's centre (screen pixels, from the bottom)
     static constexpr Vector2 kEmpty{270, 780};
+    SdlEventQueue events;
     PressProbe* probe = nullptr;
 };
 
@@ -108,12 +93,12 @@ TEST_F(PressOwnershipTest, APressTheInterfaceTookIsNoTapWhateverItsHandlerDoes) 
             ++clicks;
             c.onClick(button);
         });
-        Mouse(SDL_MOUSEBUTTONDOWN, kOnButton);
-        if (c.holdFrames == 0) Mouse(SDL_MOUSEBUTTONUP, kOnButton);
+        PushMouseButton(SDL_MOUSEBUTTONDOWN, kOnButton);
+        if (c.holdFrames == 0) PushMouseButton(SDL_MOUSEBUTTONUP, kOnButton);
         EXPECT_EQ(Frame(), (Seen{true, false})) << "the press's own frame";
         for (int i = 0; i < c.holdFrames; ++i) EXPECT_EQ(Frame(), (Seen{false, false})) << "held";
         if (c.holdFrames > 0) {
-            Mouse(SDL_MOUSEBUTTONUP, kOnButton);
+            PushMouseButton(SDL_MOUSEBUTTONUP, kOnButton);
             EXPECT_EQ(Frame(), (Seen{false, false})) << "the release's frame";
         }
         EXPECT_EQ(clicks, 1);
@@ -124,8 +109,7 @@ TEST_F(PressOwnershipTest, APressTheInterfaceTookIsNoTapWhateverItsHandlerDoes) 
 
         // The next press, where the interface is not, is the game's again.
         LoadPanel();
-        Mouse(SDL_MOUSEBUTTONDOWN, kEmpty);
-        Mouse(SDL_MOUSEBUTTONUP, kEmpty);
+        PushQuickClick(kEmpty);
         EXPECT_EQ(Frame(), (Seen{true, true}));
         EXPECT_EQ(Frame(), (Seen{false, true}));
     }
