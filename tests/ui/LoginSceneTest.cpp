@@ -152,6 +152,19 @@ TEST_F(LoginSceneTest, TheBarEasesTowardItsGoalAndShowsDoneOnTheDesktop) {
     }
 }
 
+TEST_F(LoginSceneTest, EnterOrAControllersAPressesTheFocusedLoginButton) {
+    for (const char* press : {"key Return", "pad a"}) {
+        SCOPED_TRACE(press);
+        Start(false);
+        InputSystem::Current().SetScript(
+            ScriptedInput::Parse(std::to_string(Time::unscaledTime()) + " " + press + "\n", "test script"));
+        Frames(2);
+        EXPECT_EQ(Scene(), "Main");
+        engine.reset();
+        Window::Close();
+    }
+}
+
 TEST_F(LoginSceneTest, TheWaitIndicatorShowsWhileTheHostLoginIsPending) {
     Start(true);
     Seconds(2.1);

@@ -14,6 +14,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/EventSystem.h"
 #include "platform/widgets/FocusGroup.h"
 #include "platform/widgets/WidgetLayout.h"
 
@@ -92,6 +93,21 @@ bool Centre(const Button& b, Vector2& out) {
     return true;
 }
 
+bool Within(const GameObject& go, const GameObject& root) {
+    for (const Transform* t = &go.transform(); t; t = t->parent())
+        if (&t->gameObject() == &root) return true;
+    return false;
+}
+
+// Whether something outside the group lies over the button's centre (the wait indicator of a
+// higher canvas): the button is out of reach then, as it is for the pointer.
+bool Covered(const Button& b, const FocusGroup& group) {
+    Vector2 c;
+    if (!Centre(b, c)) return true;
+    const auto hits = EventSystem::RaycastAll({c.x, static_cast<float>(Screen::height()) - c.y});
+    return !hits.empty() && !Within(*hits.front().gameObject, group.gameObject());
+}
+
 // The nearest button whose centre lies in the direction (screen pixels, y down), favouring those
 // straight ahead over those off to the side.
 Button* Nearest(Button* from, const std::vector<Button*>& buttons, Vector2 direction) {
@@ -167,7 +183,7 @@ void FocusNavigator::OnFrameBegin() {
         Button* first = ButtonAt(*front, front->firstSelected);
         m_Focused = Handle<Button>(first ? first : buttons.empty() ? nullptr : buttons.front());
     }
-    if (InputCapture::active() || buttons.empty()) return;
+    if (InputCapture::active() || buttons.empty() || Covered(*m_Focused, *front)) return;
     Step();
 }
 
@@ -212,7 +228,8 @@ void FocusNavigator::Step() {
 
 void FocusNavigator::Render(SDL_Renderer* renderer) {
     Button* focused = m_Focused.Get();
-    if (!focused || !Usable(focused) || InputCapture::active()) return;
+    FocusGroup* group = m_Group.Get();
+    if (!focused || !group || !Usable(focused) || InputCapture::active() || Covered(*focused, *group)) return;
     LayoutNode node;
     if (!WidgetLayout::Resolve(focused->gameObject(), node) || node.rect.Empty()) return;
     // A button as big as the screen (a dimming layer that closes its panel) needs no ring.

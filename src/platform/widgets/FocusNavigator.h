@@ -6,7 +6,9 @@
 //   Enter, Space, controller A        press the focused button (its click listeners run)
 //   Escape, controller B              press the group's back button, if it has one
 // While a group is in front, Left/Right (and A/D) and the D-pad stop tapping the screen's halves;
-// with no group in front (a run) they hop as before. Nothing moves while an input capture is held.
+// with no group in front (a run) they hop as before. Nothing moves, and no ring shows, while an
+// input capture is held or something outside the group lies over the focused button (the wait
+// indicator on a higher canvas).
 #include <SDL.h>
 
 #include "platform/engine/EngineSystem.h"
