@@ -32,7 +32,7 @@ public:
         Application::SetPersistentDataPath(m_DataDir);
         AudioSystem::SetDeviceAudioEnabled(false);
         Window::Open({540, 960, true});
-        engine = std::make_unique<Engine>(Engine::Options{PELLORA_ASSETS_DIR, seed});
+        engine = std::make_unique<Engine>(Engine::Options{AssetsLocation::Folder(), seed});
         AutoplayBot::Attach();
         Restart();
     }

@@ -32,7 +32,7 @@ struct Scene {
 
     Scene() {
         Window::Open({540, 960, true});
-        engine = std::make_unique<Engine>(Engine::Options{PELLORA_ASSETS_DIR, 7});
+        engine = std::make_unique<Engine>(Engine::Options{AssetsLocation::Folder(), 7});
         GameObject::Create("Camera")->AddComponent<Camera>();  // 96 px per unit
         const Color colors[] = {{1, 0.3f, 0.3f, 1}, {0.3f, 1, 0.3f, 0.8f}, {0.3f, 0.3f, 1, 1}, {1, 1, 0.3f, 0.6f}};
         for (int i = 0; i < 4; ++i) sprites.push_back(Sprite::Solid(48, 48, colors[i], 48));  // 1 unit = 96 px on screen

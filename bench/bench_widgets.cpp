@@ -37,7 +37,7 @@ struct Fixture {
 
     Fixture() {
         Window::Open({540, 960, true});
-        engine = std::make_unique<Engine>(Engine::Options{PELLORA_ASSETS_DIR, 3});
+        engine = std::make_unique<Engine>(Engine::Options{AssetsLocation::Folder(), 3});
         picture = Sprite::Solid(64, 64, Color(0.2f, 0.6f, 1, 0.9f));
         auto* canvas = GameObject::Create("Canvas");
         canvas->AddComponent<Canvas>();

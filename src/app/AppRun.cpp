@@ -19,6 +19,7 @@
 #include "platform/android/DeviceSim.h"
 #include "platform/android/HostSimSpec.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/AssetsLocation.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/RunReport.h"
@@ -108,6 +109,13 @@ int RunApp(const AppOptions& options) {
         return 1;
     }
     Debug::Log("data folder: " + Application::persistentDataPath().string());
+    const auto& assets = AssetsLocation::Folder();
+    Debug::Log("assets folder: " + assets.string());
+    if (!std::filesystem::is_regular_file(assets / "ProjectSettings.json")) {
+        std::cerr << "pellora: no game assets in " << assets.string() << "; set " << AssetsLocation::kVariable
+                  << " to the folder that holds them\n";
+        return 1;
+    }
 
     try {
         Window::Open({options.windowWidth, options.windowHeight, options.headless});
@@ -128,8 +136,8 @@ int RunApp(const AppOptions& options) {
     std::uint64_t seed = options.seedGiven ? options.seed : std::random_device{}();
     // Sound through the device only in a window; headless runs keep the silent timing.
     AudioSystem::SetDeviceAudioEnabled(!options.headless);
-    InterfaceLanguage::SetUp(options.language, PELLORA_ASSETS_DIR);
-    Engine engine(Engine::Options{PELLORA_ASSETS_DIR, seed});
+    InterfaceLanguage::SetUp(options.language, assets);
+    Engine engine(Engine::Options{assets, seed});
     // A run without --seed is still repeatable: the report and a recording name the seed drawn.
     RunReport::SetSection("seed", [seed] { return nlohmann::ordered_json(seed); });
     if (!options.inputScript.empty()) {

@@ -7,6 +7,7 @@
 #include "core/GameDataRules.h"
 #include "core/ManagerVars.h"
 #include "core/serialization/GameDataFile.h"
+#include "platform/engine/AssetsLocation.h"
 #include "platform/engine/Errors.h"
 #include "platform/engine/TextEscape.h"
 
@@ -38,7 +39,7 @@ void Error(std::ostream& err, const std::string& message) {
 void RefuseUnusable(const GameData& data) {
     std::size_t skins = 0;
     try {
-        skins = ManagerVars::SkinCountIn(PELLORA_ASSETS_DIR);
+        skins = ManagerVars::SkinCountIn(AssetsLocation::Folder());
     } catch (const FormatError& e) {
         throw IOError(e.what());  // names the asset, not the save file
     }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/AssetsLocation.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Errors.h"
 
@@ -17,7 +18,7 @@ std::filesystem::path SettingsFile() {
         auto file = e->assetsDir() / ServiceSettings::kFileName;
         if (std::filesystem::exists(file)) return file;
     }
-    return std::filesystem::path(PELLORA_ASSETS_DIR) / ServiceSettings::kFileName;
+    return AssetsLocation::Folder() / ServiceSettings::kFileName;
 }
 }  // namespace
 

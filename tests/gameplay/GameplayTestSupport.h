@@ -41,7 +41,7 @@ protected:
     }
 
     void Load(std::uint64_t seed) {
-        engine = std::make_unique<Engine>(Engine::Options{PELLORA_ASSETS_DIR, seed});
+        engine = std::make_unique<Engine>(Engine::Options{AssetsLocation::Folder(), seed});
         engine->LoadSceneNow("Main");
     }
     void Frames(int n = 1) {

@@ -75,7 +75,7 @@ TEST_F(BackdropEdges, EveryWorldThemeCoversEveryWindowShape) {
     for (const Shape& shape : kShapes) {
         Window::Open({shape.w, shape.h, true});
         {
-            Engine engine(Engine::Options{PELLORA_ASSETS_DIR, 3});
+            Engine engine(Engine::Options{AssetsLocation::Folder(), 3});
             engine.LoadSceneNow("Main");
             engine.Step(1.0 / 60);
             Camera::main()->backgroundColor = kClear;
@@ -102,7 +102,7 @@ TEST_F(BackdropEdges, TheLoginPictureCoversEveryWindowShape) {
         SCOPED_TRACE(std::to_string(shape.w) + "x" + std::to_string(shape.h));
         Window::Open({shape.w, shape.h, true});
         {
-            Engine engine(Engine::Options{PELLORA_ASSETS_DIR, 3});
+            Engine engine(Engine::Options{AssetsLocation::Folder(), 3});
             engine.LoadSceneNow("Login");
             engine.Step(1.0 / 60);
             Camera::main()->backgroundColor = kClear;

@@ -67,7 +67,7 @@ protected:
     void Start(bool phone) {
         if (phone) DeviceSim::Enable();
         Window::Open({540, 960, true});
-        engine = std::make_unique<Engine>(Engine::Options{PELLORA_ASSETS_DIR, 5});
+        engine = std::make_unique<Engine>(Engine::Options{AssetsLocation::Folder(), 5});
         engine->LoadSceneNow("Login");
         Frames(1);
     }

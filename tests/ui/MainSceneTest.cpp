@@ -36,7 +36,7 @@ TEST(MainScene, WithMusicOffTheCharacterIsSilentFromTheStart) {
         GameDataFile::Write(GameDataFile::DefaultPath(), saved);
         Window::Open({540, 960, true});
         {
-            Engine engine(Engine::Options{PELLORA_ASSETS_DIR, 3});
+            Engine engine(Engine::Options{AssetsLocation::Folder(), 3});
             engine.LoadSceneNow("Main");
             engine.Step(1.0 / 60);
             PlayerController* player = nullptr;
@@ -66,7 +66,7 @@ TEST(MainScene, AFirstRunShowsWhereToTapUntilTheFirstTap) {
         GameDataFile::Write(GameDataFile::DefaultPath(), saved);
         Window::Open({540, 960, true});
         {
-            Engine engine(Engine::Options{PELLORA_ASSETS_DIR, 3});
+            Engine engine(Engine::Options{AssetsLocation::Folder(), 3});
             GameData::IsAgainGame = true;
             engine.LoadSceneNow("Main");
             engine.Step(1.0 / 60);

@@ -217,7 +217,7 @@ TEST(ShopPanelScene, TheRowDragsFromEveryIconAndGapOnScreen) {
         Application::SetPersistentDataPath(data.path());
         Window::Open({c.width, c.height, true});
         {
-            Engine engine(Engine::Options{PELLORA_ASSETS_DIR, 3});
+            Engine engine(Engine::Options{AssetsLocation::Folder(), 3});
             engine.LoadSceneNow("Main");
             engine.Step(1.0 / 60);
             EventSystem::SetReadInput(false);

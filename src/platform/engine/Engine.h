@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/AssetsLocation.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/ProjectSettings.h"
@@ -29,7 +30,7 @@ class GameObject;
 class Engine {
 public:
     struct Options {
-        std::filesystem::path assetsDir = PELLORA_ASSETS_DIR;
+        std::filesystem::path assetsDir = AssetsLocation::Folder();
         std::uint64_t seed = 0;
     };
 
