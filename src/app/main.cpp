@@ -11,6 +11,7 @@
 #include "app/OptionChecks.h"
 #include "app/SaveCommand.h"
 #include "app/StandardStreams.h"
+#include "PelloraVersion.h"
 #include "platform/android/HostSimSpec.h"
 #include "platform/engine/TextEscape.h"
 #include "platform/render/Window.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
 
     AppOptions o;
     CLI::App app{"Pellora: tap left or right, hop up the path.\nTools: pellora save show FILE | pellora save write FILE"};
+    app.set_version_flag("--version", std::string("Pellora ") + kPelloraVersion, "Print the name and version, then exit");
     app.add_option("--data-dir", o.dataDir, "Folder for the save file, preferences and screenshots")
         ->envname("PELLORA_DATA_DIR")
         ->check(OptionChecks::DataDir);
