@@ -93,7 +93,7 @@ TEST(MainScene, AControllersDpadHopsInARun) {
         Application::SetPersistentDataPath(data.path());
         Window::Open({540, 960, true});
         {
-            Engine engine(Engine::Options{PELLORA_ASSETS_DIR, 3});
+            Engine engine(Engine::Options{AssetsLocation::Folder(), 3});
             GameData::IsAgainGame = true;
             engine.LoadSceneNow("Main");
             for (int i = 0; i < 20; ++i) engine.Step(1.0 / 60);
