@@ -1,41 +1,17 @@
 // --host-sim from outside: the host stand-in refuses a first-time player's login, the game asks a
 // login-check endpoint on loopback, and the report says what the check gave.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 
 #include "app/ProgramRun.h"
+#include "support/LoginCheckServer.h"
 #include "support/TempDir.h"
 
 namespace pellora::test {
 namespace {
-
-// Answers the login check with one body, in its own thread until destroyed.
-class Endpoint {
-public:
-    explicit Endpoint(std::string body) {
-        server.Get("/api/open/force_login", [body](const httplib::Request&, httplib::Response& res) {
-            res.set_content(body, "application/json");
-        });
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) std::this_thread::yield();
-    }
-    ~Endpoint() {
-        server.stop();
-        thread.join();
-    }
-    std::string Origin() const { return "http://127.0.0.1:" + std::to_string(port); }
-
-private:
-    httplib::Server server;
-    int port = 0;
-    std::thread thread;
-};
 
 TEST(HostSimProgram, ARefusedFirstTimeLoginAsksTheEndpointAndTheReportSaysWhatItGave) {
     struct Case {
@@ -61,7 +37,7 @@ TEST(HostSimProgram, ARefusedFirstTimeLoginAsksTheEndpointAndTheReportSaysWhatIt
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        Endpoint endpoint(c.body);
+        LoginCheckServer endpoint(c.body, 200);
         const auto script = dir.path() / "login.txt";
         std::ofstream(script) << "2.5 click btn_Login\n";
         std::string env = "PELLORA_LOGIN_CHECK_HOST=" + endpoint.Origin();

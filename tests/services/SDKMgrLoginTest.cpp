@@ -2,11 +2,9 @@
 // login-check endpoint on real loopback servers, and the SDK guest login's verification.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <chrono>
 #include <optional>
-#include <thread>
 
 #include "platform/android/HostRecorder.h"
 #include "platform/android/HostSim.h"
@@ -14,6 +12,7 @@
 #include "platform/net/HttpRequest.h"
 #include "services/SDKMgrFixture.h"
 #include "services/ServicesReport.h"
+#include "support/LoginCheckServer.h"
 #include "support/SilentServer.h"
 #include "tools/NotNetArgs.h"
 
@@ -110,30 +109,6 @@ TEST_F(SDKMgrLoginTest, ARefusedHostLoginAnswersFalseUnlessAFirstTimePlayerIsOnT
     EXPECT_EQ(notFirstPage, (std::vector<bool>{false}));
     EXPECT_EQ(mgr->loginCheckRequest(), nullptr) << "the endpoint is asked only for a first-time player";
 }
-
-// A loopback server on a free port answering the login check with one body and status.
-class LoginCheckServer {
-public:
-    LoginCheckServer(std::string body, int status) {
-        server.Get("/api/open/force_login", [body, status](const httplib::Request&, httplib::Response& res) {
-            res.status = status;
-            res.set_content(body, "application/json");
-        });
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) std::this_thread::yield();  // so stop() cannot come first
-    }
-    ~LoginCheckServer() {
-        server.stop();
-        thread.join();
-    }
-    std::string Origin() const { return "http://127.0.0.1:" + std::to_string(port); }
-
-private:
-    httplib::Server server;
-    int port = 0;
-    std::thread thread;
-};
 
 std::string Endpoint() {
     return ServicesReport::Build()["login"]["endpoint"].get<std::string>();

@@ -3,9 +3,6 @@
 // writes raw bytes: replies no HTTP library would send (endless headers, a body without end, a
 // reply that trickles). The function should return when Send fails or `stopping` turns true; the
 // destructor sets it, cuts the open connection and joins.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -18,6 +15,8 @@
 #include <string_view>
 #include <thread>
 
+#include "support/SilentServer.h"
+
 namespace pellora::test {
 
 class RawServer {
@@ -25,15 +24,7 @@ public:
     using Handler = std::function<void(RawServer& server, int fd)>;
 
     explicit RawServer(Handler handler) : m_Handler(std::move(handler)) {
-        m_Listen = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_Listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(m_Listen, 4);
-        socklen_t len = sizeof addr;
-        ::getsockname(m_Listen, reinterpret_cast<sockaddr*>(&addr), &len);
-        port = ntohs(addr.sin_port);
+        m_Listen = ListenOnLoopback(port);
         m_Thread = std::thread([this] { Serve(); });
     }
     ~RawServer() {

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 
 namespace pellora {
 
@@ -152,28 +153,19 @@ bool RunBounded(int fd, SSL* ssl, Budget& budget, const std::function<bool(httpl
     return callback(stream);
 }
 
-// httplib's clients with their socket handling replaced by the bounded stream.
-class BoundedClient : public httplib::ClientImpl {
+// httplib's clients (plain and TLS) with their socket handling replaced by the bounded stream.
+template <typename Base>
+class Bounded : public Base {
 public:
-    BoundedClient(const std::string& host, int port, Budget& budget)
-        : httplib::ClientImpl(host, port), m_Budget(budget) {}
+    Bounded(const std::string& host, int port, Budget& budget) : Base(host, port), m_Budget(budget) {}
 
 private:
-    bool process_socket(const Socket& socket, std::function<bool(httplib::Stream&)> callback) override {
-        return RunBounded(socket.sock, nullptr, m_Budget, callback);
-    }
-    Budget& m_Budget;
-};
-
-class BoundedSslClient : public httplib::SSLClient {
-public:
-    BoundedSslClient(const std::string& host, int port, Budget& budget)
-        : httplib::SSLClient(host, port), m_Budget(budget) {}
-
-private:
-    bool process_socket(const Socket& socket, std::function<bool(httplib::Stream&)> callback) override {
-        if (!socket.ssl) return false;
-        return RunBounded(socket.sock, socket.ssl, m_Budget, callback);
+    static constexpr bool kTls = std::is_same_v<Base, httplib::SSLClient>;
+    bool process_socket(const typename Base::Socket& socket,
+                        std::function<bool(httplib::Stream&)> callback) override {
+        SSL* ssl = kTls ? socket.ssl : nullptr;
+        if (kTls && !ssl) return false;
+        return RunBounded(socket.sock, ssl, m_Budget, callback);
     }
     Budget& m_Budget;
 };
@@ -247,12 +239,12 @@ HttpTransferOutcome HttpTransfer::Get(const std::string& url, const HttpTransfer
     budget.limit = limits.maxHeaderBytes;
     std::unique_ptr<httplib::ClientImpl> client;
     if (target.https) {
-        auto ssl = std::make_unique<BoundedSslClient>(target.host, target.port, budget);
+        auto ssl = std::make_unique<Bounded<httplib::SSLClient>>(target.host, target.port, budget);
         ssl->enable_server_certificate_verification(true);
         if (!limits.caCertFile.empty()) ssl->set_ca_cert_path(limits.caCertFile.c_str());
         client = std::move(ssl);
     } else {
-        client = std::make_unique<BoundedClient>(target.host, target.port, budget);
+        client = std::make_unique<Bounded<httplib::ClientImpl>>(target.host, target.port, budget);
     }
     if (!client->is_valid()) return {Kind::ConnectionError, 0, {}, "cannot reach " + url};
     SetTimeouts(*client, left);

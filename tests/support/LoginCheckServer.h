@@ -1,0 +1,36 @@
+#pragma once
+// A loopback server on a free port answering the login check with one body and status, in its own
+// thread until destroyed.
+#include <httplib.h>
+
+#include <string>
+#include <thread>
+
+namespace pellora::test {
+
+class LoginCheckServer {
+public:
+    LoginCheckServer(std::string body, int status) {
+        server.Get("/api/open/force_login", [body, status](const httplib::Request&, httplib::Response& res) {
+            res.status = status;
+            res.set_content(body, "application/json");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::yield();  // so stop() cannot come first
+    }
+    ~LoginCheckServer() {
+        server.stop();
+        thread.join();
+    }
+    LoginCheckServer(const LoginCheckServer&) = delete;
+    LoginCheckServer& operator=(const LoginCheckServer&) = delete;
+    std::string Origin() const { return "http://127.0.0.1:" + std::to_string(port); }
+
+private:
+    httplib::Server server;
+    int port = 0;
+    std::thread thread;
+};
+
+}  // namespace pellora::test
