@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchFolder.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace {
@@ -17,21 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using pellora::PlayerPrefs;
 
-class BenchFolder {
-public:
-    BenchFolder() {
-        const char* base = std::getenv("PELLORA_BENCH_DIR");
-        std::string pattern =
-            ((base && *base) ? fs::path(base) : fs::temp_directory_path()) / "pellora-bench-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        m_Path = pattern;
-    }
-    ~BenchFolder() { fs::remove_all(m_Path); }
-    const fs::path& path() const { return m_Path; }
-
-private:
-    fs::path m_Path;
-};
+using pellora::bench::BenchFolder;
 
 // Another process's connection holding the write lock for as long as it lives.
 class HeldLock {

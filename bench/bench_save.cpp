@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "BenchFolder.h"
 #include "core/serialization/GameDataFile.h"
 #include "core/serialization/GameDataSerializer.h"
 
@@ -19,21 +20,7 @@ using pellora::GameData;
 using pellora::GameDataFile;
 using pellora::GameDataSerializer;
 
-class BenchFolder {
-public:
-    BenchFolder() {
-        const char* base = std::getenv("PELLORA_BENCH_DIR");
-        std::string pattern =
-            ((base && *base) ? fs::path(base) : fs::temp_directory_path()) / "pellora-bench-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        m_Path = pattern;
-    }
-    ~BenchFolder() { fs::remove_all(m_Path); }
-    const fs::path& path() const { return m_Path; }
-
-private:
-    fs::path m_Path;
-};
+using pellora::bench::BenchFolder;
 
 GameData Typical() {
     GameData data;

@@ -82,7 +82,8 @@ void MendSkinFlags(GameData& data, std::size_t skinCount, std::vector<GameDataRu
     data.SetSkinUnlocked(std::move(flags));
     out.push_back({"skinUnlocked",
                    "\"skinUnlocked\" must hold from " + std::to_string(skinCount) + " to " +
-                       Count(most, "flags") + ", the first true: the first skin is free (" + Joined(held) + ")",
+                       Count(most, "flags") + ", the first true: the first skin is free (" + Joined(held) +
+                       ")",
                    Joined(actions)});
 }
 

@@ -20,9 +20,10 @@ public:
     static constexpr std::size_t kMaxStoredEntries = 4096;
 
     struct Mended {
-        std::string member;   // the member's name in the file
-        std::string problem;  // the member, its usable range and what it held, e.g. "\"selectSkin\" must be ..."
-        std::string action;   // what Mend did about it, e.g. "using 5"
+        std::string member;  // the member's name in the file
+        std::string
+            problem;  // the member, its usable range and what it held, e.g. "\"selectSkin\" must be ..."
+        std::string action;  // what Mend did about it, e.g. "using 5"
     };
 
     // Brings every member into its usable range, as near to the stored value as it can; one entry per

@@ -138,7 +138,8 @@ GameManager::ReadOutcome GameManager::Read() {
             return ReadOutcome::Missing;
         }
         if (!memory.told) {
-            Debug::LogError(std::string(e.what()) + "; the save file is left as it is and this game's progress is "
+            Debug::LogError(std::string(e.what()) +
+                            "; the save file is left as it is and this game's progress is "
                             "kept in memory only, until the file can be read");
             memory.told = true;
         }

@@ -83,7 +83,8 @@ std::size_t ManagerVars::SkinCountIn(const std::filesystem::path& assetsDir) {
     if (!json.is_object()) ctx.Fail("is not one JSON object");
     auto skins = json.find("skinSpriteList");
     ctx.field = "ManagerVars.skinSpriteList";
-    if (skins == json.end() || !skins->is_array() || skins->empty()) ctx.Fail("expected a list of at least one skin");
+    if (skins == json.end() || !skins->is_array() || skins->empty())
+        ctx.Fail("expected a list of at least one skin");
     return skins->size();
 }
 

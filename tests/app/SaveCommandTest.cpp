@@ -83,7 +83,8 @@ TEST_F(SaveCommandTest, ErrorsAreOneLineAndNonZeroAndWriteNothing) {
         {{"write", file}, "[]", "one JSON object"},
         {{"write", file}, R"({"isFirstGame":false})", "\"isMusicOn\" is missing"},
         {{"write", file}, std::string(kRecord).insert(1, R"("extra":1,)"), "unknown member \"extra\""},
-        {{"write", file}, std::string(kRecord).insert(1, R"("ex\ntra\u001b[2J":1,)"),
+        {{"write", file},
+         std::string(kRecord).insert(1, R"("ex\ntra\u001b[2J":1,)"),
          "unknown member \"ex\\ntra\\x1B[2J\""},
         {{"write", file},
          std::string(kRecord).replace(std::string(kRecord).find(":7}"), 2, ":2147483648"),
@@ -101,10 +102,14 @@ TEST_F(SaveCommandTest, ErrorsAreOneLineAndNonZeroAndWriteNothing) {
         // Values the game cannot play with: the member and its range, counts from the configuration asset.
         {{"write", file}, With("selectSkin", "6"), "\"selectSkin\" must be from 0 to 5, one of the 6 skins"},
         {{"write", file}, With("selectSkin", "-1"), "\"selectSkin\" must be from 0 to 5"},
-        {{"write", file}, With("diamondCount", "-7"), "\"diamondCount\" must be from 0 to 2147483647 (it is -7)"},
+        {{"write", file},
+         With("diamondCount", "-7"),
+         "\"diamondCount\" must be from 0 to 2147483647 (it is -7)"},
         {{"write", file}, With("skinUnlocked", "null"), "\"skinUnlocked\" must hold from 6 to 4096 flags"},
         {{"write", file}, With("skinUnlocked", "[true]"), "(it holds 1)"},
-        {{"write", file}, With("skinUnlocked", "[false,true,true,true,true,true]"), "its first flag is false"},
+        {{"write", file},
+         With("skinUnlocked", "[false,true,true,true,true,true]"),
+         "its first flag is false"},
         {{"write", file}, With("bestScoreArr", "[1]"), "\"bestScoreArr\" must hold from 3 to 4096 scores"},
         {{"write", file},
          With("bestScoreArr",
@@ -115,7 +120,8 @@ TEST_F(SaveCommandTest, ErrorsAreOneLineAndNonZeroAndWriteNothing) {
               }()),
          "\"bestScoreArr\" must hold from 3 to 4096 scores (it holds 300000)"},
         // Refused by its size before it is parsed (a parsed tree is many times its text).
-        {{"write", file}, std::string(4 * GameDataFile::kMaxSize, ' ') + kRecord,
+        {{"write", file},
+         std::string(4 * GameDataFile::kMaxSize, ' ') + kRecord,
          "the input is larger than 4194304 bytes"},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -83,10 +82,11 @@ TEST_F(GameDataFileTest, AFailedRenameLeavesThePreviousFileAndNoTemporaryFile) {
 }
 
 TEST_F(GameDataFileTest, ASuccessfulSaveRemovesOnlyStaleTemporaryFiles) {
-    const auto old = fs::file_time_type::clock::now() -
-                     std::chrono::seconds(AtomicFile::kStaleTemporaryFileSeconds + 5);
-    for (const char* name : {"GameData.data.tmp-a1B2c3", "GameData.data.tmp-keep", "Other.data.tmp-a1B2c3",
-                             "GameData.data.tmp-a1B2c3x", "GameData.data.tmp-Locked", "GameData.data.tmp-Fresh1"}) {
+    const auto old =
+        fs::file_time_type::clock::now() - std::chrono::seconds(AtomicFile::kStaleTemporaryFileSeconds + 5);
+    for (const char* name :
+         {"GameData.data.tmp-a1B2c3", "GameData.data.tmp-keep", "Other.data.tmp-a1B2c3",
+          "GameData.data.tmp-a1B2c3x", "GameData.data.tmp-Locked", "GameData.data.tmp-Fresh1"}) {
         WriteRaw(folder / name, "left over");
         if (std::string(name) != "GameData.data.tmp-Fresh1") fs::last_write_time(folder / name, old);
     }
@@ -99,10 +99,10 @@ TEST_F(GameDataFileTest, ASuccessfulSaveRemovesOnlyStaleTemporaryFiles) {
 
     GameDataFile::Write(file, Record(10));
     ::close(held);
-    EXPECT_EQ(Entries(), (std::vector<fs::path>{"GameData.data", "GameData.data.tmp-Folder",
-                                                "GameData.data.tmp-Fresh1", "GameData.data.tmp-Locked",
-                                                "GameData.data.tmp-a1B2c3x", "GameData.data.tmp-keep",
-                                                "Other.data.tmp-a1B2c3"}));
+    EXPECT_EQ(Entries(),
+              (std::vector<fs::path>{"GameData.data", "GameData.data.tmp-Folder", "GameData.data.tmp-Fresh1",
+                                     "GameData.data.tmp-Locked", "GameData.data.tmp-a1B2c3x",
+                                     "GameData.data.tmp-keep", "Other.data.tmp-a1B2c3"}));
 }
 
 TEST_F(GameDataFileTest, FourWritersSavingAtOnceNeverFailAndTheFileIsAlwaysReadable) {

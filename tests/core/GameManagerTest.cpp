@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <fstream>
@@ -52,7 +51,8 @@ protected:
         GameData::IsAgainGame = false;
         AtomicFile::SetFaultHook([this](AtomicFile::Step step) {
             if (step == failAt)
-                throw IOError(step == AtomicFile::Step::ReadOpened ? "Input/output error" : "No space left on device");
+                throw IOError(step == AtomicFile::Step::ReadOpened ? "Input/output error"
+                                                                   : "No space left on device");
             if (step == AtomicFile::Step::Synced) ++saves;
         });
         Debug::SetSink([this](const std::string& level, const std::string& message) {
@@ -112,7 +112,9 @@ TEST_F(GameManagerTest, StoredProgressIsLoadedWithoutRewritingTheFile) {
 }
 
 TEST_F(GameManagerTest, StoredValuesTheGameCannotUseAreMendedWithOneWarningPerMember) {
-    auto count = [](int n, auto value) { return std::vector<decltype(value)>(static_cast<std::size_t>(n), value); };
+    auto count = [](int n, auto value) {
+        return std::vector<decltype(value)>(static_cast<std::size_t>(n), value);
+    };
     Scores manyScores(5000);
     for (std::size_t i = 0; i < manyScores.size(); ++i) manyScores[i] = static_cast<std::int32_t>(i);
     struct Case {
@@ -128,21 +130,91 @@ TEST_F(GameManagerTest, StoredValuesTheGameCannotUseAreMendedWithOneWarningPerMe
         std::vector<std::string> warned;
     };
     const std::vector<Case> cases = {
-        {"short arrays", Scores{7}, Flags{true}, 1, 55, {7, 0, 0}, 3, {true, false, false}, 3, 1, 55,
+        {"short arrays",
+         Scores{7},
+         Flags{true},
+         1,
+         55,
+         {7, 0, 0},
+         3,
+         {true, false, false},
+         3,
+         1,
+         55,
          {"bestScoreArr", "skinUnlocked"}},
-        {"no arrays", std::nullopt, std::nullopt, 0, 55, {0, 0, 0}, 3, {true, false, false}, 3, 0, 55,
+        {"no arrays",
+         std::nullopt,
+         std::nullopt,
+         0,
+         55,
+         {0, 0, 0},
+         3,
+         {true, false, false},
+         3,
+         0,
+         55,
          {"bestScoreArr", "skinUnlocked"}},
-        {"empty arrays, all false", Scores{}, Flags{false, false, false}, 0, 0, {0, 0, 0}, 3,
-         {true, false, false}, 3, 0, 0, {"bestScoreArr", "skinUnlocked"}},
-        {"index past the end, debt", Scores{50, 20, 10}, Flags{true, true, true}, 9, -49, {50, 20, 10}, 3,
-         {true, true, true}, 3, 2, 0, {"selectSkin", "diamondCount"}},
-        {"negative index", Scores{50, 20, 10}, Flags{true, false, false}, -1, 5, {50, 20, 10}, 3,
-         {true, false, false}, 3, 0, 5, {"selectSkin"}},
+        {"empty arrays, all false",
+         Scores{},
+         Flags{false, false, false},
+         0,
+         0,
+         {0, 0, 0},
+         3,
+         {true, false, false},
+         3,
+         0,
+         0,
+         {"bestScoreArr", "skinUnlocked"}},
+        {"index past the end, debt",
+         Scores{50, 20, 10},
+         Flags{true, true, true},
+         9,
+         -49,
+         {50, 20, 10},
+         3,
+         {true, true, true},
+         3,
+         2,
+         0,
+         {"selectSkin", "diamondCount"}},
+        {"negative index",
+         Scores{50, 20, 10},
+         Flags{true, false, false},
+         -1,
+         5,
+         {50, 20, 10},
+         3,
+         {true, false, false},
+         3,
+         0,
+         5,
+         {"selectSkin"}},
         // Longer than this version needs: kept as stored, for a newer version with more skins.
-        {"longer arrays", Scores{1, 2, 3, 4, 5}, Flags{true, false, true, true, false, true}, 2, 5, {5, 4, 3}, 5,
-         {true, false, true}, 6, 2, 5, {}},
-        {"huge arrays", manyScores, count(5000, true), 0, 5, {4999, 4998, 4997}, 4096, {true, true, true}, 4096,
-         0, 5, {"bestScoreArr", "skinUnlocked"}},
+        {"longer arrays",
+         Scores{1, 2, 3, 4, 5},
+         Flags{true, false, true, true, false, true},
+         2,
+         5,
+         {5, 4, 3},
+         5,
+         {true, false, true},
+         6,
+         2,
+         5,
+         {}},
+        {"huge arrays",
+         manyScores,
+         count(5000, true),
+         0,
+         5,
+         {4999, 4998, 4997},
+         4096,
+         {true, true, true},
+         4096,
+         0,
+         5,
+         {"bestScoreArr", "skinUnlocked"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -215,8 +287,10 @@ TEST_F(GameManagerTest, ADamagedFileThatCannotBeSetAsideIsNeverOverwritten) {
     auto block = [&](bool blocked) {
         for (int i = 1; i <= GameDataFile::kSetAsideAttempts; ++i) {
             const fs::path name = File().string() + ".bad-" + std::to_string(i);
-            if (blocked) fs::create_directories(name);
-            else fs::remove(name);
+            if (blocked)
+                fs::create_directories(name);
+            else
+                fs::remove(name);
         }
     };
     block(true);
@@ -241,8 +315,8 @@ TEST_F(GameManagerTest, ADamagedFileThatCannotBeSetAsideIsNeverOverwritten) {
 TEST_F(GameManagerTest, AFileThatCannotBeReadStaysInPlaceAndPlayGoesOnInMemory) {
     struct Case {
         const char* what;
-        std::function<void()> make;    // makes the save file unreadable
-        std::function<void()> mend;    // makes it readable again
+        std::function<void()> make;  // makes the save file unreadable
+        std::function<void()> mend;  // makes it readable again
     };
     const GameData progress = Stored({50, 20, 10}, {true, true, false}, 77);
     std::vector<Case> cases = {
@@ -281,7 +355,8 @@ TEST_F(GameManagerTest, AFileThatCannotBeReadStaysInPlaceAndPlayGoesOnInMemory) 
         EXPECT_EQ(restarted.GetBestScore(), 30);
 
         int told = 0;
-        for (const auto& line : logs) told += line.starts_with("error: ") && line.find("kept in memory") != std::string::npos;
+        for (const auto& line : logs)
+            told += line.starts_with("error: ") && line.find("kept in memory") != std::string::npos;
         EXPECT_EQ(told, 1) << "said once: " << ::testing::PrintToString(logs);
         EXPECT_FALSE(fs::exists(File().string() + ".bad-1")) << "not taken for damage";
 

@@ -1,13 +1,12 @@
 // The program on the simulated phone, from launch through the login button to a finished run and
 // back to the menu, read from its report.
 #include <gtest/gtest.h>
-
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,9 +50,9 @@ TEST(SDKMgrSession, APhoneSessionLogsInWhileAnotherProcessHoldsThePreferenceStor
     // The store as a second copy of the game leaves it: in WAL mode, with its write lock held.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open((dir.path() / "prefs.sqlite").c_str(), &other), SQLITE_OK);
-    for (const char* sql : {"PRAGMA journal_mode=WAL",
-                            "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)",
-                            "BEGIN IMMEDIATE", "INSERT INTO prefs VALUES ('theirs', 1)"}) {
+    for (const char* sql :
+         {"PRAGMA journal_mode=WAL", "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)",
+          "BEGIN IMMEDIATE", "INSERT INTO prefs VALUES ('theirs', 1)"}) {
         ASSERT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
     }
     std::ofstream(dir.path() / "login.txt") << "2.5 click btn_Login\n";

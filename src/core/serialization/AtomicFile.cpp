@@ -154,7 +154,8 @@ std::vector<std::uint8_t> AtomicFile::ReadAll(const std::filesystem::path& path,
         if (got == 0) break;
         if (bytes.size() + static_cast<std::size_t>(got) > maxSize) {
             ::close(fd);
-            throw FileTooLargeError("file " + path.string() + " is larger than " + std::to_string(maxSize) + " bytes");
+            throw FileTooLargeError("file " + path.string() + " is larger than " + std::to_string(maxSize) +
+                                    " bytes");
         }
         bytes.insert(bytes.end(), chunk, chunk + got);
     }

@@ -72,8 +72,8 @@ public:
         std::filesystem::path file = folder / PlayerPrefs::kFileName;
         std::optional<StoreError> error;
         if (ec) {
-            error = StoreError{SQLITE_CANTOPEN, "cannot create folder " + folder.string() + ": " + ec.message(),
-                               false};
+            error = StoreError{SQLITE_CANTOPEN,
+                               "cannot create folder " + folder.string() + ": " + ec.message(), false};
         } else {
             error = TryOpen(file.string());
             if (error && error->damaged) {
@@ -122,7 +122,8 @@ public:
             }
         }
         if (m_Db && FileWasRemoved()) {
-            Debug::Log("PlayerPrefs: " + m_File.string() + " was removed while the game ran; starting a new one");
+            Debug::Log("PlayerPrefs: " + m_File.string() +
+                       " was removed while the game ran; starting a new one");
             OpenAt(m_Folder, m_Pinned);
         }
     }
@@ -247,7 +248,8 @@ private:
         int rc = sqlite3_exec(m_Db, sql, nullptr, nullptr, &message);
         if (rc == SQLITE_OK) return std::nullopt;
         rc = sqlite3_extended_errcode(m_Db);
-        StoreError error{rc, std::string(sql) + ": " + (message ? message : sqlite3_errstr(rc)), IsDamage(rc)};
+        StoreError error{rc, std::string(sql) + ": " + (message ? message : sqlite3_errstr(rc)),
+                         IsDamage(rc)};
         sqlite3_free(message);
         return error;
     }
@@ -366,8 +368,8 @@ private:
                     if (const auto* number = std::get_if<std::int64_t>(&*value))
                         return sqlite3_bind_int64(s, 2, *number) == SQLITE_OK;
                     const std::string& text = std::get<std::string>(*value);
-                    return sqlite3_bind_text(s, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) ==
-                           SQLITE_OK;
+                    return sqlite3_bind_text(s, 2, text.data(), static_cast<int>(text.size()),
+                                             SQLITE_STATIC) == SQLITE_OK;
                 },
                 noRow);
         }
@@ -378,8 +380,8 @@ private:
 
     void RememberIdentity() {
         struct stat st {};
-        m_FileIdentity = ::stat(m_File.c_str(), &st) == 0 ? std::optional(std::pair(st.st_dev, st.st_ino))
-                                                          : std::nullopt;
+        m_FileIdentity =
+            ::stat(m_File.c_str(), &st) == 0 ? std::optional(std::pair(st.st_dev, st.st_ino)) : std::nullopt;
     }
 
     bool FileWasRemoved() const {

@@ -55,7 +55,9 @@ protected:
 // A second connection to the store, as another process (a second copy of the game, a tool) has it.
 class OtherConnection {
 public:
-    explicit OtherConnection(const fs::path& file) { EXPECT_EQ(sqlite3_open(file.c_str(), &m_Db), SQLITE_OK); }
+    explicit OtherConnection(const fs::path& file) {
+        EXPECT_EQ(sqlite3_open(file.c_str(), &m_Db), SQLITE_OK);
+    }
     ~OtherConnection() { sqlite3_close(m_Db); }
     void Exec(const std::string& sql) {
         char* message = nullptr;
@@ -318,8 +320,10 @@ TEST_F(PlayerPrefsTest, AFolderRemovedWhileTheGameRunsIsCreatedAgainAtTheNextWri
         SCOPED_TRACE(pinned ? "opened in a folder" : "in the data folder");
         const fs::path folder = dir / (pinned ? "pinned" : "data");
         PlayerPrefs::Close();
-        if (pinned) PlayerPrefs::Open(folder);
-        else Application::SetPersistentDataPath(folder);
+        if (pinned)
+            PlayerPrefs::Open(folder);
+        else
+            Application::SetPersistentDataPath(folder);
         PlayerPrefs::SetInt("before", 1);
         fs::remove_all(folder);
         warnings.clear();
