@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 
 #include "platform/engine/ComponentRegistry.h"
@@ -47,7 +48,7 @@ Engine::Engine(Options options) : m_Options(std::move(options)) {
     Time::S() = Time::State{};
     Random::InitState(m_Options.seed);
     for (auto& [order, factory] : SystemFactories())
-        if (auto system = factory()) m_Systems.push_back(std::move(system));
+        if (auto system = factory()) AddSystem(std::move(system));
 }
 
 Engine::~Engine() {
@@ -55,12 +56,22 @@ Engine::~Engine() {
     UnloadScene(*m_Survivors);
     m_ActiveScene.reset();
     m_Survivors.reset();
+    m_SystemSlots.clear();
     m_Systems.clear();
+    m_SystemSlots.clear();
     m_ResourceCache.clear();
     g_Current = m_Previous;
 }
 
-void Engine::AddSystem(std::unique_ptr<EngineSystem> system) { m_Systems.push_back(std::move(system)); }
+void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
+    m_Systems.push_back(std::move(system));
+    m_SystemSlots.clear();
+}
+
+std::size_t Engine::NextSystemSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
 
 void Engine::ReportError(const std::string& where, const std::exception& e) {
     ReportError(where, std::string(e.what()));

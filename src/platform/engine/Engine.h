@@ -62,12 +62,23 @@ public:
     const std::filesystem::path& assetsDir() const { return m_Options.assetsDir; }
     RoutineScheduler& routines() { return m_Routines; }
 
-    // Systems take part in the frame loop; see EngineSystem.h.
+    // Systems take part in the frame loop; see EngineSystem.h. Each type is looked up once (game
+    // code asks for systems many times a frame) and again only after a system is added.
     template <typename T>
     T* GetSystem() const {
-        for (const auto& s : m_Systems)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+        static const std::size_t slot = NextSystemSlot();
+        if (slot >= m_SystemSlots.size()) m_SystemSlots.resize(slot + 1);
+        SystemSlot& found = m_SystemSlots[slot];
+        if (!found.known) {
+            found.system = nullptr;
+            for (const auto& s : m_Systems)
+                if (auto* t = dynamic_cast<T*>(s.get())) {
+                    found.system = t;
+                    break;
+                }
+            found.known = true;
+        }
+        return static_cast<T*>(found.system);
     }
     void AddSystem(std::unique_ptr<EngineSystem> system);
     // Systems that every engine gets, created in registration order.
@@ -143,6 +154,13 @@ private:
     std::vector<std::shared_ptr<ObjectToken>> m_DestroyQueue;
     std::optional<std::string> m_PendingScene;
     std::vector<std::unique_ptr<EngineSystem>> m_Systems;
+    // GetSystem's answers, by a number each system type gets on its first lookup.
+    struct SystemSlot {
+        void* system = nullptr;
+        bool known = false;
+    };
+    static std::size_t NextSystemSlot();
+    mutable std::vector<SystemSlot> m_SystemSlots;
     RoutineScheduler m_Routines;
     std::vector<CachedResource> m_ResourceCache;
     size_t m_ResourceLoads = 0;

@@ -1,5 +1,6 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, transform and components.
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -30,6 +31,8 @@ public:
     const std::string& tag() const { return m_Tag; }
     // Tags must be declared in the project settings; an unknown tag raises ArgumentError.
     void SetTag(const std::string& tag);
+    // Counts SetTag calls, so lookups by tag can keep their answer until a tag changes.
+    static std::uint64_t tagChanges();
     bool CompareTag(const std::string& tag) const { return m_Tag == tag; }
     int layer() const { return m_Layer; }
     void SetLayer(int layer);

@@ -10,6 +10,7 @@ namespace pellora {
 
 namespace {
 unsigned long long g_TransformClock = 0;
+unsigned long long g_WatchedChanges = 0;
 
 Vector3 Rotate(Vector3 v, float degrees) {
     if (degrees == 0) return v;
@@ -19,7 +20,16 @@ Vector3 Rotate(Vector3 v, float degrees) {
 }
 }  // namespace
 
-void Transform::Touch() { m_Version = ++g_TransformClock; }
+void Transform::Touch() {
+    m_Version = ++g_TransformClock;
+    if (m_Watched) ++g_WatchedChanges;
+}
+
+void Transform::Watch() {
+    for (Transform* t = this; t && !t->m_Watched; t = t->m_Parent) t->m_Watched = true;
+}
+
+unsigned long long Transform::watchedChanges() { return g_WatchedChanges; }
 
 unsigned long long Transform::version() const {
     unsigned long long v = m_Version;
@@ -146,6 +156,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     m_Parent = parent;
     if (parent) parent->m_Children.push_back(this);
+    if (m_Watched && parent) parent->Watch();
     if (from != to && from && to) GameObject::MoveTree(*m_GameObject, *from, *to);
     if (!parent && to) to->AddRoot(m_GameObject);
 

@@ -51,6 +51,13 @@ public:
 
     // Bumped on every change of this transform or any ancestor (physics and caches compare it).
     unsigned long long version() const;
+    // Marks this transform and its ancestors as followed by a world outside the hierarchy (the
+    // physics world follows its bodies' and colliders' transforms). The mark stays, and moves under
+    // a new parent with the transform.
+    void Watch();
+    // Changes of followed transforms so far: unchanged means none of them has moved since it was
+    // read, so whoever follows them can skip looking.
+    static unsigned long long watchedChanges();
 
 private:
     friend class GameObject;
@@ -66,6 +73,7 @@ private:
     Vector3 m_LocalScale{1, 1, 1};
     float m_LocalRotation = 0;
     unsigned long long m_Version = 0;
+    bool m_Watched = false;  // so are all ancestors of a watched transform
 };
 
 }  // namespace pellora

@@ -16,6 +16,11 @@ void Collider2D::OnDisable() {
     if (m_System) m_System->RemoveCollider(this);
 }
 
+void Collider2D::MarkDirty() {
+    m_NeedsBuild = true;
+    if (m_System) m_System->ColliderChanged();
+}
+
 void Collider2D::SetOffset(Vector2 offset) {
     m_Offset = offset;
     MarkDirty();

@@ -53,7 +53,7 @@ protected:
     // Makes the shape for the placement and hands it to use (which adds it to the body).
     virtual void BuildShape(const Placement& placement,
                             const std::function<void(const b2Shape&)>& use) const = 0;
-    void MarkDirty() { m_NeedsBuild = true; }
+    void MarkDirty();
 
 private:
     friend class PhysicsSystem;

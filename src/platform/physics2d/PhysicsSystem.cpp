@@ -99,6 +99,7 @@ void PhysicsSystem::Simulate(float dt) {
 // ---- bodies and colliders ----
 
 void PhysicsSystem::AddBody(Rigidbody2D* rb) {
+    rb->transform().Watch();
     if (!rb->m_Body) {
         Transform& t = rb->transform();
         b2BodyDef def;
@@ -137,6 +138,7 @@ void PhysicsSystem::DestroyBody(Rigidbody2D* rb) {
             c->m_Fixture = nullptr;
             c->m_AttachedTo = nullptr;
             c->m_NeedsBuild = true;
+            m_ShapesDirty = true;
         }
     WakeTouching(rb->m_Body);
     m_World->DestroyBody(rb->m_Body);
@@ -154,7 +156,9 @@ void PhysicsSystem::ApplyBodySettings(Rigidbody2D* rb) {
 }
 
 void PhysicsSystem::AddCollider(Collider2D* c) {
+    c->transform().Watch();
     c->m_NeedsBuild = true;
+    m_ShapesDirty = true;
     if (c->m_Index < 0) {
         c->m_Index = static_cast<int>(m_Colliders.size());
         m_Colliders.push_back(c);
@@ -238,6 +242,12 @@ void PhysicsSystem::WakeTouching(b2Body* body) {
 }
 
 void PhysicsSystem::SyncTransforms() {
+    // Ray casts ask many times a frame; most of them find the world as the last one left it.
+    const unsigned long long changes = Transform::watchedChanges();
+    if (m_Synced && !m_AttachDirty && !m_ShapesDirty && changes == m_SyncedChanges) return;
+    m_Synced = true;
+    m_ShapesDirty = false;
+    m_SyncedChanges = changes;
     if (m_AttachDirty) {
         m_AttachDirty = false;
         for (Collider2D* c : m_Colliders)

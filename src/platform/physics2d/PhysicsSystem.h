@@ -35,7 +35,8 @@ public:
 
     // One step as the frame loop runs it: sync, b2World::Step, write back, deliver contacts.
     void Simulate(float dt);
-    // Builds pending shapes and teleports bodies whose transforms were moved.
+    // Builds pending shapes and teleports bodies whose transforms were moved. Nothing to do (and
+    // nothing done) when no transform moved and no shape changed since the last time.
     void SyncTransforms();
 
     RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask);
@@ -52,6 +53,7 @@ public:
     void AddCollider(Collider2D* collider);
     void RemoveCollider(Collider2D* collider);
     void ApplyBodySettings(Rigidbody2D* body);
+    void ColliderChanged() { m_ShapesDirty = true; }
 
 private:
     struct PendingContact {
@@ -77,6 +79,9 @@ private:
     std::vector<Collider2D*> m_Colliders;  // enabled colliders
     std::vector<PendingContact> m_Contacts;
     bool m_AttachDirty = false;  // a body came or went: colliders may belong elsewhere now
+    bool m_ShapesDirty = false;  // a collider needs its shape built
+    bool m_Synced = false;  // in step with the transforms as they were at m_SyncedChanges
+    unsigned long long m_SyncedChanges = 0;
 };
 
 }  // namespace pellora

@@ -14,13 +14,7 @@ Camera* Camera::main() {
     Engine* engine = Engine::TryCurrent();
     if (!engine) return nullptr;
     auto* system = engine->GetSystem<RenderSystem>();
-    if (!system) return nullptr;
-    Camera* first = nullptr;
-    for (Camera* c : system->cameras()) {
-        if (c->CompareTag("MainCamera")) return c;
-        if (!first) first = c;
-    }
-    return first;
+    return system ? system->mainCamera() : nullptr;
 }
 
 float Camera::pixelsPerUnit() const {

@@ -48,8 +48,30 @@ void RenderSystem::RemoveRenderer(SpriteRenderer* r) {
     std::erase(m_DrawOrder, r);
 }
 
-void RenderSystem::AddCamera(Camera* c) { m_Cameras.push_back(c); }
-void RenderSystem::RemoveCamera(Camera* c) { std::erase(m_Cameras, c); }
+void RenderSystem::AddCamera(Camera* c) {
+    m_Cameras.push_back(c);
+    m_MainCameraKnown = false;
+}
+void RenderSystem::RemoveCamera(Camera* c) {
+    std::erase(m_Cameras, c);
+    m_MainCameraKnown = false;
+}
+
+Camera* RenderSystem::mainCamera() {
+    if (m_MainCameraKnown && m_MainCameraTags == GameObject::tagChanges()) return m_MainCamera;
+    static const std::string kMainTag = "MainCamera";
+    m_MainCamera = nullptr;
+    for (Camera* c : m_Cameras) {
+        if (c->CompareTag(kMainTag)) {
+            m_MainCamera = c;
+            break;
+        }
+        if (!m_MainCamera) m_MainCamera = c;
+    }
+    m_MainCameraKnown = true;
+    m_MainCameraTags = GameObject::tagChanges();
+    return m_MainCamera;
+}
 
 void RenderSystem::Sort() {
     m_DrawOrder = m_Renderers;

@@ -41,6 +41,9 @@ public:
     void AddCamera(Camera* c);
     void RemoveCamera(Camera* c);
     const std::vector<Camera*>& cameras() const { return m_Cameras; }
+    // The first enabled camera tagged "MainCamera", else the first enabled one; null without one.
+    // Kept until a camera comes or goes or a tag changes (every platform asks each frame).
+    Camera* mainCamera();
     // The renderers in the order the last frame drew them (for tests).
     const std::vector<SpriteRenderer*>& drawOrder() const { return m_DrawOrder; }
     std::size_t spritesDrawn() const { return m_SpritesDrawn; }
@@ -53,6 +56,9 @@ private:
     std::vector<SpriteRenderer*> m_Renderers;  // in order of enabling
     std::vector<SpriteRenderer*> m_DrawOrder;
     std::vector<Camera*> m_Cameras;
+    Camera* m_MainCamera = nullptr;
+    bool m_MainCameraKnown = false;
+    std::uint64_t m_MainCameraTags = 0;  // GameObject::tagChanges() when it was found
     std::vector<std::pair<int, RenderPass*>> m_Passes;
     std::uint64_t m_EnableSequence = 0;
     std::size_t m_SpritesDrawn = 0;

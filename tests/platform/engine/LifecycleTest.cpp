@@ -150,6 +150,16 @@ struct FaultySystem : EngineSystem {
     void OnAfterRoutines(float) override { Faulty::Fail("system"); }
 };
 
+TEST_F(LifecycleTest, ASystemAddedAfterALookupIsFoundByTheNextOne) {
+    // Lookups are kept per type: an answer of "none" must not outlive the system's arrival.
+    EXPECT_EQ(engine->GetSystem<FaultySystem>(), nullptr);
+    auto system = std::make_unique<FaultySystem>();
+    FaultySystem* added = system.get();
+    engine->AddSystem(std::move(system));
+    EXPECT_EQ(engine->GetSystem<FaultySystem>(), added);
+    EXPECT_NE(engine->GetSystem<EngineSystem>(), nullptr);  // a base type finds the first system
+}
+
 TEST_F(LifecycleTest, AnErrorOfAnyKindInAnyPhaseIsCountedAndTheLoopGoesOn) {
     engine->AddSystem(std::make_unique<FaultySystem>());
     auto* witness = GameObject::Create("Witness")->AddComponent<Recorder>();

@@ -206,6 +206,30 @@ TEST_F(PhysicsTest, MovingTheTransformFromCodeMovesTheBody) {
     EXPECT_NEAR(ball->transform().position().y, 1.1f + 0.25f, 0.05f);
 }
 
+TEST_F(PhysicsTest, RaysBetweenStepsSeeEveryMoveOfACollidersTransformOrItsAncestors) {
+    // Ray casts skip looking at transforms when none that the world follows has moved: each way of
+    // moving a collider must still count, however many rays were cast in between.
+    GameObject* platform = Box("Platform", {0, 0}, {1, 0.2f}, "Platform", "Platform");
+    GameObject* holder = GameObject::Create("Holder");  // no collider of its own when it gains the platform
+    Frames(1);
+    auto hitY = [](float x) {
+        RaycastHit2D hit = Physics2D::Raycast({x, 5}, Vector2::Down(), 10);
+        return hit ? hit.point.y : -100.0f;
+    };
+    EXPECT_NEAR(hitY(0), 0.1f, 1e-4f);
+    EXPECT_NEAR(hitY(0), 0.1f, 1e-4f);
+    platform->transform().SetPosition(Vector3{0, 1, 0});  // its own transform
+    EXPECT_NEAR(hitY(0), 1.1f, 1e-4f);
+    platform->transform().SetParent(&holder->transform());  // under a parent nothing followed before
+    holder->transform().SetPosition(Vector3{3, 2, 0});
+    EXPECT_NEAR(hitY(0), -100.0f, 1e-4f);
+    EXPECT_NEAR(hitY(3), 3.1f, 1e-4f);
+    platform->GetComponent<BoxCollider2D>()->SetSize({1, 1});  // its shape, nothing moved
+    EXPECT_NEAR(hitY(3), 3.5f, 1e-4f);
+    holder->transform().SetLocalScale({1, 2, 1});  // at y 2 + 1 * 2, half as high again
+    EXPECT_NEAR(hitY(3), 5.0f, 1e-4f);
+}
+
 TEST_F(PhysicsTest, SceneFileSetsGravityBodiesAndChildCollidersThatMoveWithTheirBody) {
     engine->LoadSceneNow("Falling");
     EXPECT_EQ(Physics2D::gravity(), (Vector2{0, -2}));

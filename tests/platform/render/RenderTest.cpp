@@ -95,6 +95,28 @@ TEST_F(RenderTest, WorldAndScreenPointsRoundTrip) {
     }
 }
 
+TEST_F(RenderTest, TheMainCameraFollowsCamerasComingGoingAndRetagged) {
+    auto camera = [](const char* name) { return GameObject::Create(name)->AddComponent<Camera>(); };
+    Camera* first = camera("First");
+    Camera* second = camera("Second");
+    EXPECT_EQ(Camera::main(), first);  // none tagged: the first enabled one
+    second->gameObject().SetTag("MainCamera");
+    EXPECT_EQ(Camera::main(), second);
+    second->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), first);
+    Camera* third = camera("Third");
+    third->gameObject().SetTag("MainCamera");
+    EXPECT_EQ(Camera::main(), third);
+    second->SetEnabled(true);  // tagged and enabled later: the first tagged in order of enabling
+    EXPECT_EQ(Camera::main(), third);
+    third->gameObject().SetTag("Untagged");
+    EXPECT_EQ(Camera::main(), second);
+    second->gameObject().SetActive(false);
+    third->gameObject().SetActive(false);
+    first->gameObject().SetActive(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+}
+
 TEST_F(RenderTest, ScheduledScreenshotIsAPngOfThatFrame) {
     TempDir dir;
     engine->LoadSceneNow("Small");
