@@ -30,7 +30,9 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/ScreenCapture.h"
+#include "platform/render/SpriteCache.h"
 #include "platform/render/Window.h"
+#include "platform/widgets/FontLibrary.h"
 
 namespace pellora {
 
@@ -108,6 +110,10 @@ int RunApp(const AppOptions& options) {
         std::cerr << "pellora: " << TextEscape::Controls(why) << "\n";
         return 1;
     }
+    // Rasterised art kept between runs: a second start reads its pixels instead of making them.
+    SpriteCache::SetFolder(SpriteCache::DefaultFolder());
+    // Fonts get ready while the window opens and the scene loads.
+    FontLibrary::Prepare();
     Debug::Log("data folder: " + Application::persistentDataPath().string());
     const auto& assets = AssetsLocation::Folder();
     Debug::Log("assets folder: " + assets.string());

@@ -27,7 +27,8 @@ inline std::string ReadText(const std::filesystem::path& file) {
 inline ProgramResult RunProgram(const std::filesystem::path& folder, const std::string& args,
                                 const std::string& redirect = "", const std::string& env = "") {
     auto out = folder / "stdout.txt", err = folder / "stderr.txt";
-    std::string cmd = env + " \"" + PELLORA_BINARY + "\" --data-dir \"" + folder.string() + "\" " + args +
+    // A cache of its own, so that runs never read what another test or a player left.
+    std::string cmd = env + " XDG_CACHE_HOME=\"" + (folder / "cache").string() + "\" \"" + PELLORA_BINARY + "\" --data-dir \"" + folder.string() + "\" " + args +
                       " >\"" + out.string() + "\" 2>\"" + err.string() + "\" " + redirect;
     int raw = std::system(cmd.c_str());
     ProgramResult r;

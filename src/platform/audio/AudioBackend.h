@@ -20,7 +20,7 @@ public:
 };
 
 std::unique_ptr<AudioBackend> MakeSilentAudioBackend();
-// Opens the sound device; empty when SDL_mixer cannot.
+// Plays through the sound device, which it starts opening on a thread of its own (AudioDevice).
 std::unique_ptr<AudioBackend> MakeMixerAudioBackend();
 
 }  // namespace pellora

@@ -14,6 +14,7 @@
 #include "platform/engine/Errors.h"
 #include "platform/engine/FieldTraits.h"
 #include "platform/engine/Resources.h"
+#include "platform/render/SpriteCache.h"
 #include "platform/render/Window.h"
 
 namespace pellora {
@@ -176,14 +177,18 @@ bool Sprite::Rasterise(float scale) const {
             made = IMG_Load(m_File.string().c_str());
             break;
         case Source::Svg: {
-            SDL_RWops* rw = SDL_RWFromFile(m_File.string().c_str(), "rb");
-            if (rw) {
-                // Both sides bound the scale; the rasteriser keeps the picture's proportions.
-                int w = std::max(1, static_cast<int>(std::ceil(static_cast<float>(m_Width) * scale)));
-                int h = std::max(1, static_cast<int>(std::ceil(static_cast<float>(m_Height) * scale)));
+            // Both sides bound the scale; the rasteriser keeps the picture's proportions.
+            int w = std::max(1, static_cast<int>(std::ceil(static_cast<float>(m_Width) * scale)));
+            int h = std::max(1, static_cast<int>(std::ceil(static_cast<float>(m_Height) * scale)));
+            // The same file at the same size gives the same pixels: an earlier run's may be kept.
+            std::string key = SpriteCache::folder().empty() ? std::string() : SpriteCache::ContentKey(m_File);
+            if (!key.empty()) made = SpriteCache::Load(key, w, h);
+            if (made) break;
+            if (SDL_RWops* rw = SDL_RWFromFile(m_File.string().c_str(), "rb")) {
                 made = IMG_LoadSizedSVG_RW(rw, w, h);
                 SDL_RWclose(rw);
             }
+            if (made && !key.empty()) SpriteCache::Store(key, w, h, made);
             break;
         }
     }

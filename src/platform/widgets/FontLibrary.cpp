@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <future>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -55,9 +56,12 @@ struct Library {
     bool ready = false;
     std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts;  // file, face, size
     std::map<std::string, std::pair<std::string, int>> familyFiles;
+    // fontconfig starting on a thread of its own (Prepare); its answer is taken before first use.
+    std::future<bool> starting;
 
     // Fonts live as long as the process; close them (and fontconfig's caches) at exit.
     ~Library() {
+        if (starting.valid()) ready = starting.get();
         for (auto& [key, font] : fonts)
             if (font) TTF_CloseFont(font);
         fonts.clear();
@@ -77,7 +81,8 @@ bool EnsureReady() {
         Debug::LogError(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
         return false;
     }
-    if (!FcInit()) {
+    const bool started = l.starting.valid() ? l.starting.get() : FcInit();
+    if (!started) {
         Debug::LogError("text: cannot start fontconfig");
         return false;
     }
@@ -85,6 +90,15 @@ bool EnsureReady() {
     return true;
 }
 
+}  // namespace
+
+void FontLibrary::Prepare() {
+    auto& l = L();
+    if (l.ready || l.starting.valid()) return;
+    l.starting = std::async(std::launch::async, [] { return FcInit() == FcTrue; });
+}
+
+namespace {
 TTF_Font* Open(const std::string& file, int face, int size) {
     auto& l = L();
     auto key = std::make_tuple(file, face, size);

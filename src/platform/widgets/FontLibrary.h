@@ -11,6 +11,9 @@ namespace pellora {
 
 class FontLibrary {
 public:
+    // Starts fontconfig on a thread of its own: reading its configuration takes tens of
+    // milliseconds, which the first text then need not wait for in full.
+    static void Prepare();
     // A font of that family and pixel size that has every glyph of the text if any installed font
     // does; null when no font can be found at all.
     static TTF_Font* ForText(const std::string& family, int pixelSize, const std::string& utf8);

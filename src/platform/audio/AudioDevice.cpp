@@ -1,0 +1,104 @@
+#include "platform/audio/AudioDevice.h"
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "platform/audio/MixerLibrary.h"
+
+namespace pellora {
+
+namespace {
+
+// Plain data only: a detached thread may still run while the program's statics are destroyed.
+struct DeviceState {
+    std::mutex mutex;
+    std::atomic<AudioDevice::State> state{AudioDevice::State::Closed};
+    bool closeWhenOpen = false;
+    std::string error;
+};
+
+DeviceState& D() {
+    // Never destroyed, for the same reason.
+    static DeviceState* d = new DeviceState;
+    return *d;
+}
+
+// With the mutex held.
+void CloseOpenDevice() {
+    const MixerLibrary* mix = MixerLibrary::Get();
+    mix->HaltChannel(-1);
+    mix->CloseAudio();
+    mix->Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void OpenDevice() {
+    std::string error;
+    bool open = false;
+    const MixerLibrary* mix = MixerLibrary::Get(&error);
+    if (!mix) {
+        error = "no sound: " + error;
+    } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = std::string("no sound: ") + SDL_GetError();
+    } else {
+        mix->Init(MIX_INIT_OGG);
+        if (mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            error = std::string("no sound: ") + SDL_GetError();
+            mix->Quit();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        } else {
+            open = true;
+        }
+    }
+    auto& d = D();
+    std::lock_guard lock(d.mutex);
+    if (open && d.closeWhenOpen) {
+        CloseOpenDevice();
+        open = false;
+    }
+    d.closeWhenOpen = false;
+    d.error = error;
+    d.state = open            ? AudioDevice::State::Open
+              : error.empty() ? AudioDevice::State::Closed
+                              : AudioDevice::State::Failed;
+}
+
+}  // namespace
+
+void AudioDevice::OpenInBackground() {
+    auto& d = D();
+    std::lock_guard lock(d.mutex);
+    if (d.state == State::Opening) {
+        d.closeWhenOpen = false;
+        return;
+    }
+    if (d.state == State::Open) return;
+    d.state = State::Opening;
+    d.error.clear();
+    std::thread(OpenDevice).detach();
+}
+
+void AudioDevice::Close() {
+    auto& d = D();
+    std::lock_guard lock(d.mutex);
+    if (d.state == State::Opening) {
+        d.closeWhenOpen = true;
+    } else if (d.state == State::Open) {
+        CloseOpenDevice();
+        d.state = State::Closed;
+    }
+}
+
+AudioDevice::State AudioDevice::state() {
+    return D().state.load();
+}
+
+std::string AudioDevice::TakeError() {
+    auto& d = D();
+    std::lock_guard lock(d.mutex);
+    return std::exchange(d.error, std::string());
+}
+
+}  // namespace pellora

@@ -1,0 +1,38 @@
+#pragma once
+// SVG pixels kept between runs. Rasterising the art is most of a start's first frame, and the same
+// file rasterised at the same size always gives the same pixels, so a second start reads them back.
+// One file per picture and size, named after the SHA-256 of the picture's bytes and the size asked
+// for. An entry carries that hash, the rasteriser's version, its size and a checksum of its pixels:
+// a damaged, stale or foreign entry is never used (the picture is rasterised again and the entry
+// replaced). Entries are written under a temporary name and renamed into place, so a reader never
+// sees half of one, and the folder is always safe to delete.
+#include <SDL.h>
+
+#include <filesystem>
+#include <string>
+
+namespace pellora {
+
+class SpriteCache {
+public:
+    // Where entries go; empty (the default) keeps nothing. The program sets it at start-up.
+    static void SetFolder(const std::filesystem::path& folder);
+    static const std::filesystem::path& folder();
+    // pellora/sprites under $XDG_CACHE_HOME when that is an absolute path, else under ~/.cache;
+    // empty when neither is known.
+    static std::filesystem::path DefaultFolder();
+
+    // The key of a picture's content (hex SHA-256 of its bytes); empty when it cannot be read.
+    static std::string ContentKey(const std::filesystem::path& file);
+    // The pixels kept for that content rasterised at width x height, as a new surface (the caller
+    // frees it); null when there is no sound entry or no folder.
+    static SDL_Surface* Load(const std::string& key, int width, int height);
+    // Keeps the pixels made for that content at width x height. False when they cannot be kept;
+    // nothing half-written is left behind.
+    static bool Store(const std::string& key, int width, int height, const SDL_Surface* pixels);
+
+    // The entry's file (for tests).
+    static std::filesystem::path EntryPath(const std::string& key, int width, int height);
+};
+
+}  // namespace pellora

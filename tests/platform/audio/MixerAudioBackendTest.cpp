@@ -1,0 +1,59 @@
+// The sound device opens on a thread of its own; what is asked of it meanwhile (on SDL's dummy
+// audio driver here) must come out right once it is open.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDevice.h"
+
+namespace pellora {
+namespace {
+
+// Until the opening thread has finished, however long that takes (no timing is assumed).
+void WaitForTheDevice() {
+    while (AudioDevice::state() == AudioDevice::State::Opening) std::this_thread::yield();
+}
+
+TEST(MixerAudioBackend, LoopsAskedForWhileTheDeviceOpensStartWhenItIsOpenAndKeepTheirIds) {
+    auto music = AudioClip::FromFile(PELLORA_ASSETS_DIR "/Resources/Audio/login.wav", "Audio/login");
+    auto click = AudioClip::FromFile(PELLORA_ASSETS_DIR "/Resources/Audio/button.wav", "Audio/button");
+    auto backend = MakeMixerAudioBackend();
+    int early = 0, stopped = 0, shot = 1;
+    if (AudioDevice::state() == AudioDevice::State::Opening) {
+        early = backend->Play(*music, 0.5f, true);
+        stopped = backend->Play(*music, 0.5f, true);
+        shot = backend->Play(*click, 1, false);  // would come late: not played
+        EXPECT_NE(early, 0);
+        EXPECT_TRUE(backend->IsPlaying(early));
+        backend->Stop(stopped);
+        EXPECT_FALSE(backend->IsPlaying(stopped));
+        EXPECT_EQ(shot, 0);
+    }
+    WaitForTheDevice();
+    ASSERT_EQ(AudioDevice::state(), AudioDevice::State::Open) << AudioDevice::TakeError();
+    backend->Update(0);
+    if (early) {
+        EXPECT_TRUE(backend->IsPlaying(early));  // the same id, now a real voice
+        EXPECT_FALSE(backend->IsPlaying(stopped));
+        backend->SetVolume(early, 0.1f);
+        backend->Stop(early);
+        EXPECT_FALSE(backend->IsPlaying(early));
+    }
+    int now = backend->Play(*click, 1, false);
+    EXPECT_GT(now, 0);
+    EXPECT_TRUE(backend->IsPlaying(now));
+
+    // Closed and opened again (a second engine), the device works as the first time.
+    backend.reset();
+    backend = MakeMixerAudioBackend();
+    WaitForTheDevice();
+    backend->Update(0);
+    EXPECT_TRUE(backend->IsPlaying(backend->Play(*music, 1, true)));
+    backend.reset();
+    EXPECT_NE(AudioDevice::state(), AudioDevice::State::Open);
+}
+
+}  // namespace
+}  // namespace pellora

@@ -1,0 +1,157 @@
+// Rasterised SVG pixels kept between runs: read back only when sound, otherwise made again.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderTestSupport.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteCache.h"
+#include "platform/render/SpriteRenderer.h"
+#include "support/TempDir.h"
+
+namespace pellora::test {
+namespace {
+
+const Rgb kRed{255, 0, 0}, kGreen{0, 255, 0};
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class SpriteCacheTest : public HeadlessRenderTest {
+protected:
+    SpriteCacheTest() : HeadlessRenderTest("render", 200, 200) {}
+    void SetUp() override {
+        HeadlessRenderTest::SetUp();
+        SpriteCache::SetFolder(m_Dir.path() / "cache");
+        m_Svg = m_Dir.path() / "red.svg";
+        std::ofstream(m_Svg) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">)"
+                             << R"(<rect width="40" height="40" fill="#ff0000"/></svg>)";
+        // 20 px per unit, as the camera draws: rasterised at its own 40x40.
+        std::ofstream(m_Dir.path() / "red.sprite.json") << R"({"pixelsPerUnit": 20})";
+        GameObject::Create("Cam")->AddComponent<Camera>();
+    }
+    void TearDown() override {
+        SpriteCache::SetFolder({});
+        HeadlessRenderTest::TearDown();
+    }
+
+    // The picture, freshly loaded (as a new run loads it), drawn at its own size; the colour at its centre.
+    Rgb DrawFresh() {
+        if (m_Shown) m_Shown->SetActive(false);
+        m_Shown = GameObject::Create("Shown");
+        m_Shown->AddComponent<SpriteRenderer>()->sprite = Sprite::LoadFile(m_Svg);
+        auto px = Draw();
+        return PixelAt(px.get(), 100, 100);
+    }
+    std::filesystem::path Entry() { return SpriteCache::EntryPath(SpriteCache::ContentKey(m_Svg), 40, 40); }
+    static SDL_Surface* Filled(Uint32 argb) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, argb);
+        return s;
+    }
+
+    TempDir m_Dir;
+    std::filesystem::path m_Svg;
+    GameObject* m_Shown = nullptr;
+};
+
+TEST_F(SpriteCacheTest, ASecondLoadDrawsTheKeptPixelsOfThatContentAndSize) {
+    EXPECT_EQ(DrawFresh(), kRed);
+    ASSERT_TRUE(std::filesystem::exists(Entry()));
+    SDL_Surface* kept = SpriteCache::Load(SpriteCache::ContentKey(m_Svg), 40, 40);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(PixelAt(kept, 20, 20), kRed);
+    SDL_FreeSurface(kept);
+
+    // What the entry holds is what is drawn: green pixels kept for this content show green.
+    SDL_Surface* green = Filled(0xFF00FF00);
+    ASSERT_TRUE(SpriteCache::Store(SpriteCache::ContentKey(m_Svg), 40, 40, green));
+    SDL_FreeSurface(green);
+    EXPECT_EQ(DrawFresh(), kGreen);
+
+    // Other content is another entry: the edited file is rasterised, and kept beside the old one.
+    std::ofstream(m_Svg, std::ios::app) << "<!-- edited -->";
+    EXPECT_EQ(DrawFresh(), kRed);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_Dir.path() / "cache"),
+                            std::filesystem::directory_iterator()),
+              2);  // and nothing half-written
+}
+
+TEST_F(SpriteCacheTest, ADamagedOrForeignEntryIsNeverDrawnAndIsReplaced) {
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> damage;
+    };
+    const Case cases[] = {
+        {"a pixel changed", [](std::string& b) { b[b.size() - 7] ^= 0x40; }},
+        {"cut short", [](std::string& b) { b.resize(b.size() - 4); }},
+        {"a byte more", [](std::string& b) { b += '\0'; }},
+        {"cut inside its header", [](std::string& b) { b.resize(20); }},
+        {"another magic", [](std::string& b) { b[0] = 'X'; }},
+        {"another rasteriser version", [](std::string& b) { b[8] ^= 1; }},
+        {"made for another size", [](std::string& b) { b[12] ^= 1; }},
+        {"of another picture's content", [](std::string& b) { b[40] = b[40] == 'a' ? 'b' : 'a'; }},
+        {"empty", [](std::string& b) { b.clear(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A green entry, then damaged: drawn, it must come out as the picture really is.
+        SDL_Surface* green = Filled(0xFF00FF00);
+        ASSERT_TRUE(SpriteCache::Store(SpriteCache::ContentKey(m_Svg), 40, 40, green));
+        SDL_FreeSurface(green);
+        std::string bytes = ReadAll(Entry());
+        c.damage(bytes);
+        std::ofstream(Entry(), std::ios::binary | std::ios::trunc) << bytes;
+        EXPECT_EQ(SpriteCache::Load(SpriteCache::ContentKey(m_Svg), 40, 40), nullptr);
+        EXPECT_EQ(DrawFresh(), kRed);
+        SDL_Surface* replaced = SpriteCache::Load(SpriteCache::ContentKey(m_Svg), 40, 40);
+        ASSERT_TRUE(replaced);
+        EXPECT_EQ(PixelAt(replaced, 20, 20), kRed);
+        SDL_FreeSurface(replaced);
+    }
+}
+
+TEST_F(SpriteCacheTest, WithoutAUsableFolderNothingIsKeptAndPicturesStillDraw) {
+    std::ofstream(m_Dir.path() / "file") << "not a folder";
+    SpriteCache::SetFolder(m_Dir.path() / "file");
+    EXPECT_EQ(DrawFresh(), kRed);
+    EXPECT_FALSE(std::filesystem::is_directory(m_Dir.path() / "file"));
+    SpriteCache::SetFolder({});
+    EXPECT_EQ(DrawFresh(), kRed);
+    EXPECT_FALSE(std::filesystem::exists(m_Dir.path() / "cache"));
+}
+
+TEST(SpriteCacheFolder, FollowsXdgCacheHomeElseTheHomeFolder) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"/x/cache", "/home/p", "/x/cache/pellora/sprites"},
+        {"relative/cache", "/home/p", "/home/p/.cache/pellora/sprites"},  // not absolute: ignored
+        {nullptr, "/home/p", "/home/p/.cache/pellora/sprites"},
+        {nullptr, nullptr, ""},
+    };
+    const char* savedXdg = std::getenv("XDG_CACHE_HOME");
+    const char* savedHome = std::getenv("HOME");
+    const std::string xdgBefore = savedXdg ? savedXdg : "", homeBefore = savedHome ? savedHome : "";
+    for (const Case& c : cases) {
+        c.xdg ? setenv("XDG_CACHE_HOME", c.xdg, 1) : unsetenv("XDG_CACHE_HOME");
+        c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+        EXPECT_EQ(SpriteCache::DefaultFolder().string(), c.folder);
+    }
+    savedXdg ? setenv("XDG_CACHE_HOME", xdgBefore.c_str(), 1) : unsetenv("XDG_CACHE_HOME");
+    savedHome ? setenv("HOME", homeBefore.c_str(), 1) : unsetenv("HOME");
+}
+
+}  // namespace
+}  // namespace pellora::test
