@@ -2,11 +2,13 @@
 // audio driver here) must come out right once it is open.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <thread>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/engine/AssetsLocation.h"
 
 namespace pellora {
 namespace {
@@ -17,8 +19,10 @@ void WaitForTheDevice() {
 }
 
 TEST(MixerAudioBackend, LoopsAskedForWhileTheDeviceOpensStartWhenItIsOpenAndKeepTheirIds) {
-    auto music = AudioClip::FromFile(PELLORA_ASSETS_DIR "/Resources/Audio/login.wav", "Audio/login");
-    auto click = AudioClip::FromFile(PELLORA_ASSETS_DIR "/Resources/Audio/button.wav", "Audio/button");
+    // ctest's environment for the tests carries only the first of its two SDL variables.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto music = AudioClip::FromFile(AssetsLocation::Folder() / "Resources/Audio/login.wav", "Audio/login");
+    auto click = AudioClip::FromFile(AssetsLocation::Folder() / "Resources/Audio/button.wav", "Audio/button");
     auto backend = MakeMixerAudioBackend();
     int early = 0, stopped = 0, shot = 1;
     if (AudioDevice::state() == AudioDevice::State::Opening) {
