@@ -26,6 +26,7 @@ struct AppOptions {
     std::string inputScript;          // --input FILE
     std::string recordFile;           // --record FILE: the session's input as an input script
     std::string language;             // --lang en|zh; empty: the locale's, else English
+    bool verbose = false;             // --verbose: the debug log on standard error too
 };
 
 }  // namespace pellora

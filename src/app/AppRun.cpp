@@ -12,6 +12,7 @@
 
 #include "app/InterfaceLanguage.h"
 #include "app/ReportWriter.h"
+#include "app/RunLog.h"
 #include "app/StopSignals.h"
 #include "core/GameData.h"
 #include "gameplay/AutoplayBot.h"
@@ -89,6 +90,7 @@ private:
 }  // namespace
 
 int RunApp(const AppOptions& options) {
+    RunLog::Start(options.verbose);
     Application::SetHeadless(options.headless);
     // Before anything asks which platform it runs on.
     if (options.deviceSim) DeviceSim::Enable();

@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
         ->check(OptionChecks::InputScript);
     app.add_option("--lang", o.language, "Language of the interface: en or zh (default: the locale's, else en)")
         ->check(CLI::IsMember({"en", "zh"}));
+    app.add_flag("--verbose", o.verbose, "Show the debug log on standard error too (it always goes to the log file)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

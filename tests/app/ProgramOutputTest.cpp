@@ -101,7 +101,8 @@ TEST(ProgramOutput, AHeadlessRunStoppedBySignalStillWritesItsOutputs) {
         posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         std::string dataDir = dir.path().string(), reportArg = report.string(), shotArg = shot.string();
-        std::vector<std::string> args = {PELLORA_BINARY, "--headless", "--scene",      "Demo",
+        // --verbose: the debug line awaited below is on standard error only then.
+        std::vector<std::string> args = {PELLORA_BINARY, "--headless", "--verbose",    "--scene", "Demo",
                                          "--seconds",    "100000",     "--data-dir",   dataDir,
                                          "--report",     reportArg,    "--screenshot", shotArg};
         std::vector<char*> argv;

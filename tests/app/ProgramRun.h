@@ -27,9 +27,12 @@ inline std::string ReadText(const std::filesystem::path& file) {
 inline ProgramResult RunProgram(const std::filesystem::path& folder, const std::string& args,
                                 const std::string& redirect = "", const std::string& env = "") {
     auto out = folder / "stdout.txt", err = folder / "stderr.txt";
-    // A cache of its own, so that runs never read what another test or a player left.
-    std::string cmd = env + " XDG_CACHE_HOME=\"" + (folder / "cache").string() + "\" \"" + PELLORA_BINARY + "\" --data-dir \"" + folder.string() + "\" " + args +
-                      " >\"" + out.string() + "\" 2>\"" + err.string() + "\" " + redirect;
+    // A cache and a log folder of its own, so that runs never read what another test or a player
+    // left, nor write into the user's state folder.
+    std::string cmd = env + " XDG_CACHE_HOME=\"" + (folder / "cache").string() + "\" XDG_STATE_HOME=\"" +
+                      (folder / "state").string() + "\" \"" + PELLORA_BINARY + "\" --data-dir \"" +
+                      folder.string() + "\" " + args + " >\"" + out.string() + "\" 2>\"" + err.string() +
+                      "\" " + redirect;
     int raw = std::system(cmd.c_str());
     ProgramResult r;
     if (raw != -1 && WIFEXITED(raw)) r.status = WEXITSTATUS(raw);

@@ -5,6 +5,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/audio/AlsaMessages.h"
 #include "platform/audio/MixerLibrary.h"
 
 namespace pellora {
@@ -39,13 +40,13 @@ void OpenDevice() {
     bool open = false;
     const MixerLibrary* mix = MixerLibrary::Get(&error);
     if (!mix) {
-        error = "no sound: " + error;
+        error = "no sound device, playing without sound: " + error;
     } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = std::string("no sound: ") + SDL_GetError();
+        error = std::string("no sound device, playing without sound: ") + SDL_GetError();
     } else {
         mix->Init(MIX_INIT_OGG);
         if (mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-            error = std::string("no sound: ") + SDL_GetError();
+            error = std::string("no sound device, playing without sound: ") + SDL_GetError();
             mix->Quit();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         } else {
@@ -68,6 +69,7 @@ void OpenDevice() {
 }  // namespace
 
 void AudioDevice::OpenInBackground() {
+    AlsaMessages::Catch();
     auto& d = D();
     std::lock_guard lock(d.mutex);
     if (d.state == State::Opening) {

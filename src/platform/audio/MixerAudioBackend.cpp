@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/audio/AlsaMessages.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
@@ -62,6 +63,7 @@ public:
     }
     void Update(double) override {
         Started();
+        for (const std::string& line : AlsaMessages::Take()) Debug::Log(line);
         if (!m_ErrorShown && AudioDevice::state() == AudioDevice::State::Failed) {
             m_ErrorShown = true;
             Debug::LogWarning(AudioDevice::TakeError());

@@ -1,6 +1,9 @@
 #pragma once
 // The engine's debug log (switchable, as the SDK manager needs) and the error log.
-// Everything goes to standard error so standard output stays clean for reports and tools.
+// Standard error carries warnings and errors only, so a player's terminal stays quiet; debug lines
+// go there too when verbose. The log file, when one is open, receives every line with its time.
+// Standard output stays clean for reports and tools.
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -15,6 +18,17 @@ public:
     // The debug log can be switched off; errors are always written.
     static void SetLogEnabled(bool enabled);
     static bool IsLogEnabled();
+
+    // Debug lines on standard error as well (--verbose).
+    static void SetVerbose(bool verbose);
+    static bool IsVerbose();
+
+    // Every line also goes to `file` (rotated, see LogFile). False, with the reason, when it
+    // cannot be opened; the log then goes on without a file.
+    static bool OpenLogFile(const std::filesystem::path& file, std::string& error);
+    static void CloseLogFile();
+    // The open log file, empty when there is none.
+    static std::filesystem::path LogFilePath();
 
     // Receives every line that is written (for the overlay and for tests). Empty to remove.
     using Sink = std::function<void(const std::string& level, const std::string& message)>;

@@ -1,0 +1,44 @@
+#pragma once
+// The debug log's file: appended to, and rotated so it never grows past a few MiB. When the file
+// reaches kMaxBytes it becomes NAME.1 (NAME.1 becomes NAME.2, and so on up to kKeptFiles - 1) and
+// a new file starts, so the log and its older copies hold at most kKeptFiles * kMaxBytes.
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace pellora {
+
+class LogFile {
+public:
+    static constexpr std::uintmax_t kMaxBytes = 1024 * 1024;
+    static constexpr int kKeptFiles = 3;
+
+    // Where the program keeps its log: $XDG_STATE_HOME/pellora/pellora.log, else
+    // ~/.local/state/pellora/pellora.log; empty when neither variable gives an absolute folder.
+    static std::filesystem::path DefaultPath();
+
+    LogFile() = default;
+    LogFile(const LogFile&) = delete;
+    LogFile& operator=(const LogFile&) = delete;
+    ~LogFile();
+
+    // Opens `file` for appending, making its folder; rotates first when it is already full.
+    // Returns false (with the reason in `error`) when it cannot.
+    bool Open(const std::filesystem::path& file, std::string& error, std::uintmax_t maxBytes = kMaxBytes);
+    void Close();
+    bool IsOpen() const { return m_File != nullptr; }
+    const std::filesystem::path& path() const { return m_Path; }
+
+    // Appends one line (a newline is added) and flushes, so a crash keeps what came before it.
+    void WriteLine(const std::string& line);
+
+private:
+    void Rotate();
+
+    std::FILE* m_File = nullptr;
+    std::filesystem::path m_Path;
+    std::uintmax_t m_Size = 0, m_MaxBytes = kMaxBytes;
+};
+
+}  // namespace pellora
