@@ -15,7 +15,8 @@ TEST(AssetsFolder, TheVariableNamesTheFolderReadAndAnEmptyOneFails) {
     auto copy = dir.path() / "elsewhere";
     std::filesystem::copy(std::filesystem::path(PELLORA_SOURCE_DIR) / "assets", copy,
                           std::filesystem::copy_options::recursive);
-    ProgramResult r = RunProgram(dir.path(), "--headless --scene Demo --frames 2", "",
+    // --verbose: the folder read is a debug line.
+    ProgramResult r = RunProgram(dir.path(), "--headless --verbose --scene Demo --frames 2", "",
                                  "PELLORA_ASSETS=\"" + copy.string() + "\"");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("assets folder: " + copy.string() + "\n"), std::string::npos) << r.err;
