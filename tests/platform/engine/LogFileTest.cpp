@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/ProgramRun.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/LogFile.h"
 #include "support/TempDir.h"
@@ -13,11 +14,6 @@ namespace pellora::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& file) {
-    std::ifstream in(file);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 TEST(LogFile, RotatesWhenFullAndKeepsOnlyTheNewestCopies) {
     TempDir dir;
@@ -31,7 +27,7 @@ TEST(LogFile, RotatesWhenFullAndKeepsOnlyTheNewestCopies) {
         log.WriteLine("last");
     }
     // Four files' worth of lines and one more: the oldest file is dropped, two full copies stay.
-    EXPECT_EQ(Slurp(file), "last\n");
+    EXPECT_EQ(ReadText(file), "last\n");
     EXPECT_EQ(fs::file_size(file.string() + ".1"), 1000u);
     EXPECT_EQ(fs::file_size(file.string() + ".2"), 1000u);
     EXPECT_FALSE(fs::exists(file.string() + ".3"));
@@ -43,15 +39,15 @@ TEST(LogFile, RotatesWhenFullAndKeepsOnlyTheNewestCopies) {
         ASSERT_TRUE(log.Open(file, error, 5)) << error;
         log.WriteLine("x");
     }
-    EXPECT_EQ(Slurp(file), "x\n");
-    EXPECT_EQ(Slurp(file.string() + ".1"), "last\n");
+    EXPECT_EQ(ReadText(file), "x\n");
+    EXPECT_EQ(ReadText(file.string() + ".1"), "last\n");
     {
         LogFile log;
         std::string error;
         ASSERT_TRUE(log.Open(file, error, 1000)) << error;
         log.WriteLine("y");
     }
-    EXPECT_EQ(Slurp(file), "x\ny\n");
+    EXPECT_EQ(ReadText(file), "x\ny\n");
 }
 
 TEST(LogFile, AFolderThatCannotBeMadeIsAnError) {
@@ -122,7 +118,7 @@ TEST(DebugLog, TheFileGetsEveryLineWithItsTimeAndLevel) {
     Debug::CloseLogFile();
     EXPECT_EQ(Debug::LogFilePath(), fs::path());
     Debug::Log("after closing");
-    const std::string text = Slurp(file);
+    const std::string text = ReadText(file);
     EXPECT_NE(text.find("Z [log] a debug line\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Z [warning] a warning\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Z [error] an error\\nwith a second line\n"), std::string::npos) << text;

@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 
+#include "app/ProgramRun.h"
 #include "platform/engine/Errors.h"
 #include "platform/locale/Catalog.h"
 #include "platform/widgets/Text.h"
@@ -21,13 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-std::string Slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 bool HasLetter(const std::string& s) {
     return HasLatinLetter(s) || HasChinese(s);
@@ -50,13 +42,13 @@ std::set<std::string> SourceStrings() {
     std::set<std::string> sources;
     const fs::path root = PELLORA_SOURCE_DIR;
     for (const auto& entry : fs::recursive_directory_iterator(root / "assets"))
-        if (entry.path().extension() == ".json") CollectLabels(json::parse(Slurp(entry.path())), sources);
-    const json vars = json::parse(Slurp(root / "assets/Resources/ManagerVarsContainer.json"));
+        if (entry.path().extension() == ".json") CollectLabels(json::parse(ReadText(entry.path())), sources);
+    const json vars = json::parse(ReadText(root / "assets/Resources/ManagerVarsContainer.json"));
     for (const auto& name : vars.at("skinNameList")) sources.insert(name.get<std::string>());
     const std::regex marked(R"((?:^|[^A-Za-z0-9_])(?:Tr|N_)\("((?:[^"\\]|\\.)*)\")");
     for (const auto& entry : fs::recursive_directory_iterator(root / "src")) {
         if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
-        const std::string code = Slurp(entry.path());
+        const std::string code = ReadText(entry.path());
         for (std::sregex_iterator it(code.begin(), code.end(), marked), end; it != end; ++it)
             sources.insert((*it)[1].str());
     }
