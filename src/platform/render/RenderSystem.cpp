@@ -1,6 +1,5 @@
 #include "platform/render/RenderSystem.h"
 
-#include <SDL_image.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/render/PngWriter.h"
 #include "platform/render/EdgeFill.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/SpriteRenderer.h"
@@ -235,8 +235,7 @@ bool RenderSystem::SavePng(const std::filesystem::path& file) const {
         error = std::strerror(errno);
     } else {
         // Our own file, so that the flush and the close are checked too: a full disk shows up there.
-        SDL_RWops* rw = SDL_RWFromFP(out, SDL_FALSE);
-        if (!rw || IMG_SavePNG_RW(opaque, rw, 1) != 0) error = IMG_GetError();
+        PngWriter::Write(opaque, out, error);
         errno = 0;
         if ((std::fflush(out) != 0 || std::ferror(out)) && error.empty())
             error = errno ? std::strerror(errno) : "write error";
