@@ -2,7 +2,7 @@
 // ones, so an option added in one place and forgotten in another fails here.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <set>
 #include <sstream>
 #include <string>
@@ -14,11 +14,18 @@
 namespace pellora::test {
 namespace {
 
+// Every "--name" in the text (lower-case letters, digits and hyphens after the first letter).
 std::set<std::string> LongOptions(const std::string& text) {
-    static const std::regex option("--[a-z][a-z0-9-]*");
     std::set<std::string> found;
-    for (std::sregex_iterator it(text.begin(), text.end(), option), end; it != end; ++it)
-        found.insert(it->str());
+    for (auto at = text.find("--"); at != std::string::npos; at = text.find("--", at + 2)) {
+        auto end = at + 2;
+        if (end >= text.size() || !std::islower(static_cast<unsigned char>(text[end]))) continue;
+        while (end < text.size() && (std::islower(static_cast<unsigned char>(text[end])) ||
+                                     std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '-'))
+            ++end;
+        found.insert(text.substr(at, end - at));
+        at = end - 2;
+    }
     return found;
 }
 
@@ -40,7 +47,8 @@ std::set<std::string> ManPageOptions() {
     auto from = page.find(".SH OPTIONS"), to = page.find(".SH", from + 1);
     EXPECT_NE(from, std::string::npos) << "no OPTIONS section";
     std::string options = page.substr(from, to - from);
-    options = std::regex_replace(options, std::regex(R"(\\-)"), "-");
+    for (auto at = options.find("\\-"); at != std::string::npos; at = options.find("\\-", at))
+        options.erase(at, 1);
     return LongOptions(options);
 }
 
