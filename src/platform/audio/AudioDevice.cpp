@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <mutex>
-#include <thread>
 #include <utility>
 
 #include "platform/audio/AlsaMessages.h"
@@ -79,7 +78,19 @@ void AudioDevice::OpenInBackground() {
     if (d.state == State::Open) return;
     d.state = State::Opening;
     d.error.clear();
-    std::thread(OpenDevice).detach();
+    // An SDL thread, so that what SDL keeps per thread (its error text) goes with it.
+    SDL_Thread* thread = SDL_CreateThread(
+        [](void*) {
+            OpenDevice();
+            return 0;
+        },
+        "pellora-sound", nullptr);
+    if (!thread) {
+        d.state = State::Failed;
+        d.error = std::string("no sound: ") + SDL_GetError();
+        return;
+    }
+    SDL_DetachThread(thread);
 }
 
 void AudioDevice::Close() {
