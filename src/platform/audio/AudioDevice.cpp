@@ -63,8 +63,6 @@ void OpenDevice() {
     d.state = open            ? AudioDevice::State::Open
               : error.empty() ? AudioDevice::State::Closed
                               : AudioDevice::State::Failed;
-    // SDL keeps per-thread data (its error text) for threads it did not make until told.
-    SDL_TLSCleanup();
 }
 
 }  // namespace
