@@ -8,6 +8,7 @@
 // Right move the focus; a panel that uses them itself (the shop's row of skins) reads them from
 // FocusNavigator instead.
 #include <string>
+#include <vector>
 
 #include "platform/engine/Behaviour.h"
 
@@ -18,6 +19,13 @@ public:
     std::string firstSelected;
     std::string backButton;
     bool arrowsAcross = true;
+
+    ~FocusGroup() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // The groups now active and enabled, in no particular order: the navigator looks for the front
+    // one among these each frame rather than walking every scene object.
+    static const std::vector<FocusGroup*>& Enabled();
 
     template <typename D>
     static void Describe(D& d) {

@@ -1,5 +1,6 @@
 #include "platform/widgets/FocusNavigator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -36,29 +37,55 @@ bool PadPressed(SDL_GameControllerButton button) {
     return Input::GetPadButtonDown(button);
 }
 
-// Active groups in hierarchy order, with the sorting order of the canvas each lies on.
-void CollectGroups(GameObject& go, int canvasOrder, std::vector<std::pair<int, FocusGroup*>>& out) {
-    if (!go.activeInHierarchy()) return;
-    if (const Canvas* canvas = go.GetComponent<Canvas>(); canvas && canvas->isActiveAndEnabled())
-        canvasOrder = canvas->sortingOrder;
-    if (FocusGroup* g = go.GetComponent<FocusGroup>(); g && g->isActiveAndEnabled())
-        out.push_back({canvasOrder, g});
-    for (Transform* child : go.transform().children()) CollectGroups(child->gameObject(), canvasOrder, out);
+// The sorting order of the canvas a group lies on: its nearest active canvas, itself included.
+int CanvasOrder(const GameObject& go) {
+    for (const Transform* t = &go.transform(); t; t = t->parent())
+        if (const Canvas* canvas = t->gameObject().GetComponent<Canvas>();
+            canvas && canvas->isActiveAndEnabled())
+            return canvas->sortingOrder;
+    return std::numeric_limits<int>::min();
 }
 
+// Where an object lies in hierarchy order: its scene's place, then the sibling index of each
+// object from its root down. Compared as sequences, an ancestor comes before its descendants.
+bool HierarchyPlace(const GameObject& go, const std::vector<Scene*>& scenes, std::vector<int>& out) {
+    out.clear();
+    const auto scene = std::find(scenes.begin(), scenes.end(), go.scene());
+    if (!go.scene() || scene == scenes.end()) return false;
+    for (const Transform* t = &go.transform(); t; t = t->parent()) {
+        if (!t->gameObject().activeInHierarchy()) return false;
+        const int index = t->GetSiblingIndex();
+        // A root its scene no longer lists (on its way out) is not in the hierarchy.
+        if (!t->parent() && index >= static_cast<int>(go.scene()->roots().size())) return false;
+        out.push_back(index);
+    }
+    out.push_back(static_cast<int>(scene - scenes.begin()));
+    std::reverse(out.begin(), out.end());
+    return true;
+}
+
+// The front group: the highest canvas, then the last in hierarchy order. Only the enabled groups
+// are looked at, so a frame costs a few parent walks rather than a walk of every scene object.
 FocusGroup* FindFrontGroup() {
-    std::vector<std::pair<int, FocusGroup*>> groups;
-    if (Engine* engine = Engine::TryCurrent())
-        for (Scene* scene : engine->LiveScenes())
-            for (GameObject* root : scene->roots())
-                CollectGroups(*root, std::numeric_limits<int>::min(), groups);
+    Engine* engine = Engine::TryCurrent();
+    const auto& enabled = FocusGroup::Enabled();
+    if (!engine || enabled.empty()) return nullptr;
+    const std::vector<Scene*> scenes = engine->LiveScenes();
     FocusGroup* front = nullptr;
     int frontOrder = std::numeric_limits<int>::min();
-    for (const auto& [order, group] : groups)
-        if (!front || order >= frontOrder) {
+    std::vector<int> frontPlace, place;
+    for (FocusGroup* group : enabled) {
+        // Only an object's first group counts.
+        if (!group->isActiveAndEnabled() || group->gameObject().GetComponent<FocusGroup>() != group ||
+            !HierarchyPlace(group->gameObject(), scenes, place))
+            continue;
+        const int order = CanvasOrder(group->gameObject());
+        if (!front || order > frontOrder || (order == frontOrder && place > frontPlace)) {
             front = group;
             frontOrder = order;
+            std::swap(frontPlace, place);
         }
+    }
     return front;
 }
 
