@@ -27,6 +27,8 @@ TEST(LanguageWalk, EveryScreenShowsEveryLabelInTheChosenLanguage) {
         {"3.8", R"(["GamePanel"])", "GamePanel/Paused/txt_Paused", nullptr, nullptr},
         {"6.4", R"(["GamePanel","GameOverPanel"])", "GameOverPanel/Card/txt_BestScore", "Best score  3",
          "最高分  3"},
+        // A first run's score is a new best: its badge's word is a label too.
+        {"6.4", R"(["GamePanel","GameOverPanel"])", "GameOverPanel/Card/img_New/txt_New", "NEW", "新纪录"},
         {"7.2", R"(["GamePanel","GameOverPanel","RankPanel"])", "RankPanel/ScoreList/txt_Tip",
          "Tap anywhere to close", "点击任意处关闭"},
         {"9.4", R"(["ShopPanel"])", "ShopPanel/txt_Name", "Pip", "小豆"},
