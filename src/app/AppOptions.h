@@ -18,7 +18,7 @@ struct AppOptions {
     bool again = false;               // --again: start straight in a run (GameData.IsAgainGame)
     bool autoplay = false;            // --autoplay: the bot taps toward the next platform
     bool deviceSim = false;           // --device-sim: run as on the phone, on the phone-side stand-ins
-    std::string hostSim;              // --host-sim SPEC (or PELLORA_HOST_SIM): the host stand-in's login answers
+    std::string hostSim;              // --host-sim ANSWERS (or PELLORA_HOST_SIM): the host stand-in's login answers
     std::string report;               // --report FILE|-
     int windowWidth = 540;            // --window WxH
     int windowHeight = 960;

@@ -18,7 +18,7 @@
 #include "gameplay/AutoplayBot.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/android/DeviceSim.h"
-#include "platform/android/HostSimSpec.h"
+#include "platform/android/HostSimAnswers.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/AssetsLocation.h"
 #include "platform/engine/Debug.h"
@@ -96,7 +96,7 @@ int RunApp(const AppOptions& options) {
     if (options.deviceSim) DeviceSim::Enable();
     if (!options.hostSim.empty()) {
         if (options.deviceSim)
-            HostSimSpec::Apply(options.hostSim);
+            HostSimAnswers::Apply(options.hostSim);
         else
             std::cerr << "pellora: warning: --host-sim has no effect without --device-sim\n";
     }

@@ -12,7 +12,7 @@
 #include "app/SaveCommand.h"
 #include "app/StandardStreams.h"
 #include "PelloraVersion.h"
-#include "platform/android/HostSimSpec.h"
+#include "platform/android/HostSimAnswers.h"
 #include "platform/engine/TextEscape.h"
 #include "platform/render/Window.h"
 
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     app.add_option("--host-sim", o.hostSim,
                    "With --device-sim: the host's login answers and delays, e.g. checkLog=1,login=0,loginDelay=0.5")
         ->envname("PELLORA_HOST_SIM")
-        ->check([](const std::string& v) { return HostSimSpec::Check(v); });
+        ->check([](const std::string& v) { return HostSimAnswers::Check(v); });
     app.add_option("--report", o.report, "Write a JSON report at exit to FILE, or - for standard output")
         ->check(OptionChecks::ReportTarget);
     std::string windowSize;

@@ -54,7 +54,7 @@ TEST(HostSimProgram, ARefusedFirstTimeLoginAsksTheEndpointAndTheReportSaysWhatIt
     }
 }
 
-TEST(HostSimProgram, AMalformedSpecIsAUsageError) {
+TEST(HostSimProgram, MalformedAnswersAreAUsageError) {
     TempDir dir;
     ProgramResult option = RunProgram(dir.path(), "--headless --device-sim --host-sim login=yes --frames 1");
     EXPECT_EQ(option.status, 2);

@@ -11,13 +11,13 @@
 
 namespace pellora {
 
-class HostSimSpec {
+class HostSimAnswers {
 public:
     static constexpr double kMaxDelaySeconds = 3600;
 
-    // Empty when `text` is a good spec, else what is wrong with it.
+    // Empty when `text` is a good list of answers, else what is wrong with it.
     static std::string Check(const std::string& text);
-    // Sets the answers; a spec that Check refuses changes nothing and returns false.
+    // Sets the answers; a list that Check refuses changes nothing and returns false.
     static bool Apply(const std::string& text);
 
 private:

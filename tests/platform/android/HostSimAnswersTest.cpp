@@ -4,19 +4,19 @@
 #include <string>
 
 #include "platform/android/HostSim.h"
-#include "platform/android/HostSimSpec.h"
+#include "platform/android/HostSimAnswers.h"
 
 namespace pellora {
 namespace {
 
-class HostSimSpecTest : public ::testing::Test {
+class HostSimAnswersTest : public ::testing::Test {
 protected:
     void SetUp() override { HostSim::Reset(); }
     void TearDown() override { HostSim::Reset(); }
 };
 
-TEST_F(HostSimSpecTest, SetsTheNamedAnswersAndDelaysAndKeepsTheRest) {
-    ASSERT_TRUE(HostSimSpec::Apply("checkLog=1,login=0,loginDelay=0.25"));
+TEST_F(HostSimAnswersTest, SetsTheNamedAnswersAndDelaysAndKeepsTheRest) {
+    ASSERT_TRUE(HostSimAnswers::Apply("checkLog=1,login=0,loginDelay=0.25"));
     auto check = HostSim::AnswerFor("checkLog");
     auto login = HostSim::AnswerFor("login");
     ASSERT_TRUE(check && login);
@@ -27,16 +27,16 @@ TEST_F(HostSimSpecTest, SetsTheNamedAnswersAndDelaysAndKeepsTheRest) {
     EXPECT_DOUBLE_EQ(login->delaySeconds, 0.25);
     EXPECT_EQ(login->object, HostSim::kSdkManagerObject);
 
-    ASSERT_TRUE(HostSimSpec::Apply("login=none,checkLogDelay=0"));
+    ASSERT_TRUE(HostSimAnswers::Apply("login=none,checkLogDelay=0"));
     EXPECT_FALSE(HostSim::AnswerFor("login")) << "none: the host never answers";
     EXPECT_DOUBLE_EQ(HostSim::AnswerFor("checkLog")->delaySeconds, 0);
-    ASSERT_TRUE(HostSimSpec::Apply("login=1"));
+    ASSERT_TRUE(HostSimAnswers::Apply("login=1"));
     EXPECT_EQ(HostSim::AnswerFor("login")->text, "1");
 }
 
-TEST_F(HostSimSpecTest, RefusesMalformedSpecsWithTheirReasonAndChangesNothing) {
+TEST_F(HostSimAnswersTest, RefusesMalformedAnswersWithTheirReasonAndChangesNothing) {
     struct Case {
-        const char* spec;
+        const char* answers;
         const char* message;
     };
     const Case cases[] = {
@@ -57,10 +57,10 @@ TEST_F(HostSimSpecTest, RefusesMalformedSpecsWithTheirReasonAndChangesNothing) {
         {"login=1\x1b[2J", "'login=1\\x1B[2J': an answer"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.spec);
-        const std::string message = HostSimSpec::Check(c.spec);
+        SCOPED_TRACE(c.answers);
+        const std::string message = HostSimAnswers::Check(c.answers);
         EXPECT_EQ(message.rfind(c.message, 0), 0u) << message;
-        EXPECT_FALSE(HostSimSpec::Apply(c.spec));
+        EXPECT_FALSE(HostSimAnswers::Apply(c.answers));
     }
     EXPECT_EQ(HostSim::AnswerFor("login")->text, "1");
     EXPECT_DOUBLE_EQ(HostSim::AnswerFor("login")->delaySeconds, 0.5);

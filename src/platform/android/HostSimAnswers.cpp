@@ -1,4 +1,4 @@
-#include "platform/android/HostSimSpec.h"
+#include "platform/android/HostSimAnswers.h"
 
 #include <cerrno>
 #include <cmath>
@@ -18,12 +18,12 @@ std::optional<double> Seconds(const std::string& text) {
     char* end = nullptr;
     double v = std::strtod(text.c_str(), &end);
     if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(v)) return std::nullopt;
-    if (v < 0 || v > HostSimSpec::kMaxDelaySeconds) return std::nullopt;
+    if (v < 0 || v > HostSimAnswers::kMaxDelaySeconds) return std::nullopt;
     return v;
 }
 }  // namespace
 
-std::string HostSimSpec::Parse(const std::string& text, Parsed& out) {
+std::string HostSimAnswers::Parse(const std::string& text, Parsed& out) {
     const std::string usage =
         "expected KEY=VALUE pairs separated by commas (keys: " + std::string(kKnownKeys) +
         "), e.g. checkLog=1,login=0,loginDelay=0.5";
@@ -63,12 +63,12 @@ std::string HostSimSpec::Parse(const std::string& text, Parsed& out) {
     return "";
 }
 
-std::string HostSimSpec::Check(const std::string& text) {
+std::string HostSimAnswers::Check(const std::string& text) {
     Parsed parsed;
     return Parse(text, parsed);
 }
 
-bool HostSimSpec::Apply(const std::string& text) {
+bool HostSimAnswers::Apply(const std::string& text) {
     Parsed parsed;
     if (!Parse(text, parsed).empty()) return false;
     auto apply = [](const char* method, const char* message, const Method& m) {
