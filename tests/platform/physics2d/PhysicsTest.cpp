@@ -12,6 +12,7 @@
 #include "platform/physics2d/CircleCollider2D.h"
 #include "platform/physics2d/ContactListener.h"
 #include "platform/physics2d/Physics2D.h"
+#include "platform/physics2d/PhysicsSystem.h"
 #include "platform/physics2d/Rigidbody2D.h"
 #include "support/EngineFixture.h"
 
@@ -104,6 +105,12 @@ TEST_F(PhysicsTest, SwitchingAStaticBodyToDynamicMakesItFall) {
     float vy = rb->velocity().y;
     Frames(10);
     EXPECT_FLOAT_EQ(rb->velocity().y, vy);
+
+    // The steps read no clock: the program's b2Timer stands in for the library's, so the profile
+    // Box2D fills while solving a moving body stays zero.
+    const b2Profile& profile = PhysicsSystem::Current().world().GetProfile();
+    EXPECT_EQ(profile.step, 0.0f);
+    EXPECT_EQ(profile.solve, 0.0f);
 }
 
 TEST_F(PhysicsTest, RayFindsTheClosestColliderOfTheMaskIncludingTriggersAndFromInside) {
