@@ -230,6 +230,7 @@ void Engine::DestroyNow(GameObject* go) {
     if (Transform* parent = go->transform().parent()) {
         std::erase(parent->m_Children, &go->transform());
         go->transform().m_Parent = nullptr;
+        go->transform().Invalidate();
     } else if (scene) {
         scene->RemoveRoot(go);
     }

@@ -37,6 +37,7 @@ GameObject* ObjectCopier::CloneNode(const GameObject& src, Scene& scene, Transfo
     go->m_Transform.m_LocalPosition = src.m_Transform.m_LocalPosition;
     go->m_Transform.m_LocalScale = src.m_Transform.m_LocalScale;
     go->m_Transform.m_LocalRotation = src.m_Transform.m_LocalRotation;
+    go->m_Transform.Invalidate();
     ctx.remap[&src] = go;
     for (const auto& c : src.m_Components) {
         const ComponentInfo* info = ComponentRegistry::Instance().FindFor(*c);

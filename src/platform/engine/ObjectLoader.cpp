@@ -103,6 +103,7 @@ public:
         }
         m_Ctx.field = go->name() + ".rotation";
         if (j.contains("rotation")) t.m_LocalRotation = JsonNumber(j["rotation"], m_Ctx);
+        t.Invalidate();
         m_Ctx.field.clear();
 
         if (j.contains("components")) {

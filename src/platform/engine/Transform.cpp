@@ -23,6 +23,32 @@ Vector3 Rotate(Vector3 v, float degrees) {
 void Transform::Touch() {
     m_Version = ++g_TransformClock;
     if (m_Watched) ++g_WatchedChanges;
+    Invalidate();
+}
+
+void Transform::Invalidate() {
+    if (!m_WorldValid) return;  // nothing under it is valid either
+    m_WorldValid = false;
+    for (Transform* child : m_Children) child->Invalidate();
+}
+
+const Transform::World& Transform::world() const {
+    if (m_WorldValid) return m_World;
+    // The same walks, in the same order, as without the cache: float products and sums of the
+    // chain are not associative, so the parent's kept values cannot be reused for scale and rotation.
+    World w;
+    w.scale = m_LocalScale;
+    w.rotation = m_LocalRotation;
+    w.version = m_Version;
+    for (const Transform* t = m_Parent; t; t = t->m_Parent) {
+        w.scale = {w.scale.x * t->m_LocalScale.x, w.scale.y * t->m_LocalScale.y, w.scale.z * t->m_LocalScale.z};
+        w.rotation += t->m_LocalRotation;
+        w.version = std::max(w.version, t->m_Version);
+    }
+    w.position = m_Parent ? m_Parent->TransformPoint(m_LocalPosition) : m_LocalPosition;
+    m_World = w;
+    m_WorldValid = true;
+    return m_World;
 }
 
 void Transform::Watch() {
@@ -32,9 +58,7 @@ void Transform::Watch() {
 unsigned long long Transform::watchedChanges() { return g_WatchedChanges; }
 
 unsigned long long Transform::version() const {
-    unsigned long long v = m_Version;
-    for (const Transform* t = m_Parent; t; t = t->m_Parent) v = std::max(v, t->m_Version);
-    return v;
+    return world().version;
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
@@ -51,31 +75,28 @@ void Transform::SetLocalRotation(float degrees) {
 }
 
 Vector3 Transform::lossyScale() const {
-    Vector3 s = m_LocalScale;
-    for (const Transform* t = m_Parent; t; t = t->m_Parent)
-        s = {s.x * t->m_LocalScale.x, s.y * t->m_LocalScale.y, s.z * t->m_LocalScale.z};
-    return s;
+    return world().scale;
 }
 
 float Transform::rotation() const {
-    float r = m_LocalRotation;
-    for (const Transform* t = m_Parent; t; t = t->m_Parent) r += t->m_LocalRotation;
-    return r;
+    return world().rotation;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    Vector3 s = lossyScale();
-    return position() + Rotate({local.x * s.x, local.y * s.y, local.z * s.z}, rotation());
+    const World& w = world();
+    const Vector3 s = w.scale;
+    return w.position + Rotate({local.x * s.x, local.y * s.y, local.z * s.z}, w.rotation);
 }
 
-Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    Vector3 s = lossyScale();
-    Vector3 d = Rotate(world - position(), -rotation());
+Vector3 Transform::InverseTransformPoint(Vector3 point) const {
+    const World& w = world();
+    const Vector3 s = w.scale;
+    Vector3 d = Rotate(point - w.position, -w.rotation);
     auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
     return {div(d.x, s.x), div(d.y, s.y), div(d.z, s.z)};
 }
 
-Vector3 Transform::position() const { return m_Parent ? m_Parent->TransformPoint(m_LocalPosition) : m_LocalPosition; }
+Vector3 Transform::position() const { return world().position; }
 
 void Transform::SetPosition(Vector3 p) { SetLocalPosition(m_Parent ? m_Parent->InverseTransformPoint(p) : p); }
 

@@ -65,6 +65,20 @@ private:
     friend class ObjectCopier;
     friend class ObjectLoader;
     void Touch();
+    // The world values, worked out on first use after a change and kept until this transform or
+    // an ancestor changes. Each is computed exactly as the uncached chain walk would, so a cached
+    // value and a fresh one are the same bits. A valid cache implies a valid cache on the parent,
+    // which lets Invalidate stop at the first node that is already out of date.
+    struct World {
+        Vector3 position;
+        Vector3 scale;
+        float rotation = 0;
+        unsigned long long version = 0;
+    };
+    const World& world() const;
+    // Drops the kept world values of this transform and everything under it; for every change of
+    // a local value or the parent, including the friends' direct writes.
+    void Invalidate();
 
     GameObject* m_GameObject;
     Transform* m_Parent = nullptr;
@@ -74,6 +88,8 @@ private:
     float m_LocalRotation = 0;
     unsigned long long m_Version = 0;
     bool m_Watched = false;  // so are all ancestors of a watched transform
+    mutable bool m_WorldValid = false;
+    mutable World m_World;
 };
 
 }  // namespace pellora
