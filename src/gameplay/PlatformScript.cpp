@@ -36,17 +36,30 @@ void PlatformScript::Update() {
             startTimer = false;
             if (my_Body->bodyType() != RigidbodyType2D::Dynamic) {
                 my_Body->SetBodyType(RigidbodyType2D::Dynamic);
-                StartCoroutine(DealyHide());
+                StartHide();
             }
         }
     }
     const Camera* camera = Camera::main();
     if (camera && transform().position().y - camera->transform().position().y < kHideBelowCamera)
-        StartCoroutine(DealyHide());
+        StartHide();
+}
+
+void PlatformScript::StartHide() {
+    if (m_HidePending) return;
+    m_HidePending = true;
+    StartCoroutine(DealyHide());
+}
+
+// Going inactive cancels a waiting hide (the engine stops the object's routines), so a platform
+// taken from the pool again starts with none.
+void PlatformScript::OnDisable() {
+    m_HidePending = false;
 }
 
 Routine PlatformScript::DealyHide() {
     co_await WaitForSeconds(kHideDelay);
+    m_HidePending = false;
     gameObject().SetActive(false);
 }
 

@@ -28,6 +28,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void OnDisable() override;
 
     // obstacleDir 0 mirrors the obstacle's local x; 1 leaves it where it is.
     void Init(const std::shared_ptr<Sprite>& sprite, float fallTime, int obstacleDir);
@@ -40,6 +41,12 @@ public:
 
 private:
     Routine DealyHide();
+    // Starts the delayed hide unless one is already waiting: all of them wait the same second, so
+    // the first one started is the one that switches the platform off, and a platform below the
+    // camera would otherwise start a new one every frame until then.
+    void StartHide();
+
+    bool m_HidePending = false;  // cleared when the hide has run or the platform went inactive
 };
 
 }  // namespace pellora

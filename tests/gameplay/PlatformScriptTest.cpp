@@ -92,6 +92,15 @@ TEST_F(PlatformScriptTest, FarBelowTheCameraItIsSwitchedOffWhileStillStanding) {
     EXPECT_FALSE(low.gameObject().activeSelf());
     EXPECT_FALSE(Falling(low));
     EXPECT_TRUE(high.gameObject().activeSelf());
+
+    // Taken from the pool again and left below the camera, it goes the same way a second time:
+    // nothing of the first hide is left waiting, or keeps the second from starting.
+    PlatformScript& again = Place(100, {5, -6.5f, 0});
+    ASSERT_EQ(&again, &low);
+    Frames(58);
+    EXPECT_TRUE(again.gameObject().activeSelf());
+    Frames(4);
+    EXPECT_FALSE(again.gameObject().activeSelf());
 }
 
 }  // namespace
