@@ -14,7 +14,6 @@
 namespace pellora {
 
 namespace {
-Engine* g_Current = nullptr;
 
 std::vector<std::pair<int, std::function<std::unique_ptr<EngineSystem>()>>>& SystemFactories() {
     static std::vector<std::pair<int, std::function<std::unique_ptr<EngineSystem>()>>> factories;
@@ -26,11 +25,9 @@ std::vector<std::pair<int, std::function<std::unique_ptr<EngineSystem>()>>>& Sys
 constexpr double kMaxFixedTimePerFrame = 1.0 / 3.0;
 }  // namespace
 
-Engine& Engine::Current() {
-    if (!g_Current) throw NullReferenceError("no engine is running");
-    return *g_Current;
+void Engine::ThrowNoEngine() {
+    throw NullReferenceError("no engine is running");
 }
-Engine* Engine::TryCurrent() { return g_Current; }
 
 bool Engine::RegisterSystemFactory(int order, std::function<std::unique_ptr<EngineSystem>()> factory) {
     auto& f = SystemFactories();
@@ -40,8 +37,8 @@ bool Engine::RegisterSystemFactory(int order, std::function<std::unique_ptr<Engi
 }
 
 Engine::Engine(Options options) : m_Options(std::move(options)) {
-    m_Previous = g_Current;
-    g_Current = this;
+    m_Previous = s_Current;
+    s_Current = this;
     m_Settings = ProjectSettings::Load(m_Options.assetsDir / "ProjectSettings.json");
     m_ActiveScene = std::make_unique<Scene>("", -1, true);
     m_Survivors = std::make_unique<Scene>("DontDestroyOnLoad", -1, true);
@@ -60,7 +57,7 @@ Engine::~Engine() {
     m_Systems.clear();
     m_SystemSlots.clear();
     m_ResourceCache.clear();
-    g_Current = m_Previous;
+    s_Current = m_Previous;
 }
 
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {

@@ -39,8 +39,12 @@ public:
     ~Engine();
     Engine(const Engine&) = delete;
 
-    static Engine& Current();
-    static Engine* TryCurrent();
+    // Inline: game code asks for the engine many times a frame.
+    static Engine& Current() {
+        if (!s_Current) ThrowNoEngine();
+        return *s_Current;
+    }
+    static Engine* TryCurrent() { return s_Current; }
 
     // One frame of the loop, advancing game time by unscaledDelta seconds (times the time scale)
     // and real time by realDelta (by default the same; a window passes the unclamped wall time).
@@ -131,6 +135,8 @@ public:
     }
 
 private:
+    inline static Engine* s_Current = nullptr;
+    [[noreturn]] static void ThrowNoEngine();
     void RunPendingStarts();
     void ProcessDestroyQueue();
     void ProcessSceneLoad();

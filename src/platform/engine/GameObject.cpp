@@ -23,18 +23,13 @@ GameObject* GameObject::CreateIn(Scene& scene, const std::string& name) {
 
 GameObject::~GameObject() = default;
 
-namespace {
-std::uint64_t g_TagChanges = 0;
-}
-
 void GameObject::SetTag(const std::string& tag) {
     if (auto* engine = Engine::TryCurrent(); engine && !engine->settings().HasTag(tag))
         throw ArgumentError("Tag: " + tag + " is not defined.", "tag");
     m_Tag = tag;
-    ++g_TagChanges;
+    ++s_TagChanges;
 }
 
-std::uint64_t GameObject::tagChanges() { return g_TagChanges; }
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) throw ArgumentError("A game object can only be in one layer. The layer needs to be in the range [0...31]", "layer");

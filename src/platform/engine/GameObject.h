@@ -32,7 +32,7 @@ public:
     // Tags must be declared in the project settings; an unknown tag raises ArgumentError.
     void SetTag(const std::string& tag);
     // Counts SetTag calls, so lookups by tag can keep their answer until a tag changes.
-    static std::uint64_t tagChanges();
+    static std::uint64_t tagChanges() { return s_TagChanges; }
     bool CompareTag(const std::string& tag) const { return m_Tag == tag; }
     int layer() const { return m_Layer; }
     void SetLayer(int layer);
@@ -101,6 +101,7 @@ public:
     bool IsDestroying() const { return m_Destroying; }
 
 private:
+    inline static std::uint64_t s_TagChanges = 0;
     friend class Engine;
     friend class Behaviour;
     friend class Scene;

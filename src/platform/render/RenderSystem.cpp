@@ -57,8 +57,7 @@ void RenderSystem::RemoveCamera(Camera* c) {
     m_MainCameraKnown = false;
 }
 
-Camera* RenderSystem::mainCamera() {
-    if (m_MainCameraKnown && m_MainCameraTags == GameObject::tagChanges()) return m_MainCamera;
+Camera* RenderSystem::FindMainCamera() {
     static const std::string kMainTag = "MainCamera";
     m_MainCamera = nullptr;
     for (Camera* c : m_Cameras) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/EngineSystem.h"
+#include "platform/engine/GameObject.h"
 #include "platform/render/RenderPass.h"
 
 namespace pellora {
@@ -43,7 +44,10 @@ public:
     const std::vector<Camera*>& cameras() const { return m_Cameras; }
     // The first enabled camera tagged "MainCamera", else the first enabled one; null without one.
     // Kept until a camera comes or goes or a tag changes (every platform asks each frame).
-    Camera* mainCamera();
+    Camera* mainCamera() {
+        if (m_MainCameraKnown && m_MainCameraTags == GameObject::tagChanges()) return m_MainCamera;
+        return FindMainCamera();
+    }
     // The renderers in the order the last frame drew them (for tests).
     const std::vector<SpriteRenderer*>& drawOrder() const { return m_DrawOrder; }
     std::size_t spritesDrawn() const { return m_SpritesDrawn; }
@@ -51,6 +55,7 @@ public:
     std::uint64_t framesDrawn() const { return m_FramesDrawn; }
 
 private:
+    Camera* FindMainCamera();
     void Sort();
 
     std::vector<SpriteRenderer*> m_Renderers;  // in order of enabling
