@@ -117,7 +117,7 @@ void PhysicsSystem::AddBody(Rigidbody2D* rb) {
         rb->m_Index = static_cast<int>(m_Bodies.size());
         m_Bodies.push_back(rb);
     }
-    m_AttachDirty = true;
+    BodyChangedAt(rb->transform());
 }
 
 void PhysicsSystem::RemoveBody(Rigidbody2D* rb) {
@@ -143,7 +143,29 @@ void PhysicsSystem::DestroyBody(Rigidbody2D* rb) {
     WakeTouching(rb->m_Body);
     m_World->DestroyBody(rb->m_Body);
     rb->m_Body = nullptr;
+    BodyChangedAt(rb->transform());
+}
+
+void PhysicsSystem::BodyChangedAt(const Transform& t) {
     m_AttachDirty = true;
+    if (m_AttachChangedAll) return;
+    if (std::find(m_AttachChangedAt.begin(), m_AttachChangedAt.end(), &t) != m_AttachChangedAt.end()) return;
+    // A scene load adds bodies by the hundred: then one pass over every collider is cheaper.
+    constexpr size_t kMaxChangedAt = 16;
+    if (m_AttachChangedAt.size() == kMaxChangedAt) {
+        m_AttachChangedAll = true;
+        m_AttachChangedAt.clear();
+        return;
+    }
+    m_AttachChangedAt.push_back(&t);
+}
+
+bool PhysicsSystem::UnderChangedBody(const Collider2D& c) const {
+    if (m_AttachChangedAll) return true;
+    for (const Transform* t = &c.transform(); t; t = t->parent())
+        if (std::find(m_AttachChangedAt.begin(), m_AttachChangedAt.end(), t) != m_AttachChangedAt.end())
+            return true;
+    return false;
 }
 
 void PhysicsSystem::ApplyBodySettings(Rigidbody2D* rb) {
@@ -249,9 +271,13 @@ void PhysicsSystem::SyncTransforms() {
     m_ShapesDirty = false;
     m_SyncedChanges = changes;
     if (m_AttachDirty) {
-        m_AttachDirty = false;
+        // The nearest body above a collider changes only where a body came or went.
         for (Collider2D* c : m_Colliders)
-            if (FindBodyFor(c) != c->m_AttachedTo) c->m_NeedsBuild = true;
+            if (!c->m_NeedsBuild && UnderChangedBody(*c) && FindBodyFor(c) != c->m_AttachedTo)
+                c->m_NeedsBuild = true;
+        m_AttachDirty = false;
+        m_AttachChangedAll = false;
+        m_AttachChangedAt.clear();
     }
     for (Rigidbody2D* rb : m_Bodies) {
         const Transform& t = rb->transform();

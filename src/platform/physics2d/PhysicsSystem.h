@@ -17,6 +17,7 @@ namespace pellora {
 
 class Collider2D;
 class Rigidbody2D;
+class Transform;
 
 class PhysicsSystem : public EngineSystem, private b2ContactListener {
 public:
@@ -69,6 +70,8 @@ private:
     void Build(Collider2D* collider);
     void DropShape(Collider2D* collider);
     Rigidbody2D* FindBodyFor(const Collider2D* collider) const;
+    void BodyChangedAt(const Transform& transform);
+    bool UnderChangedBody(const Collider2D& collider) const;
     void WriteBack();
     static void WakeTouching(b2Body* body);
     template <typename T>
@@ -79,8 +82,12 @@ private:
     std::vector<Collider2D*> m_Colliders;  // enabled colliders
     std::vector<PendingContact> m_Contacts;
     bool m_AttachDirty = false;  // a body came or went: colliders may belong elsewhere now
+    // Where those bodies are: only colliders at or under one of them can change body. Compared,
+    // never read (the object may be gone). Past a handful, every collider is checked instead.
+    std::vector<const Transform*> m_AttachChangedAt;
+    bool m_AttachChangedAll = false;
     bool m_ShapesDirty = false;  // a collider needs its shape built
-    bool m_Synced = false;  // in step with the transforms as they were at m_SyncedChanges
+    bool m_Synced = false;       // in step with the transforms as they were at m_SyncedChanges
     unsigned long long m_SyncedChanges = 0;
 };
 

@@ -237,6 +237,41 @@ TEST_F(PhysicsTest, RaysBetweenStepsSeeEveryMoveOfACollidersTransformOrItsAncest
     EXPECT_NEAR(hitY(3), 5.0f, 1e-4f);
 }
 
+TEST_F(PhysicsTest, AColliderJoinsTheNearestBodyAboveItAsBodiesComeAndGo) {
+    // Group > Middle > Spike (the collider); bodies arrive and leave above it after it was built.
+    GameObject* group = GameObject::Create("Group");
+    GameObject* middle = GameObject::Create("Middle");
+    middle->transform().SetParent(&group->transform());
+    GameObject* spike = Box("Spike", {0, 0}, {1, 1});
+    spike->transform().SetParent(&middle->transform());
+    auto* collider = spike->GetComponent<BoxCollider2D>();
+    Frames(1);
+    ASSERT_EQ(collider->attachedRigidbody(), nullptr);
+
+    // Many bodies elsewhere in the same frame as the one above it.
+    for (int i = 0; i < 20; ++i) Body(Box("Other" + std::to_string(i), {10.0f + 2 * i, 0}, {1, 1}));
+    Rigidbody2D* groupBody = Body(group, RigidbodyType2D::Static);
+    Frames(1);
+    EXPECT_EQ(collider->attachedRigidbody(), groupBody);
+
+    Rigidbody2D* middleBody = Body(middle, RigidbodyType2D::Static);
+    Frames(1);
+    EXPECT_EQ(collider->attachedRigidbody(), middleBody);
+
+    Destroy(middleBody);
+    Frames(2);
+    EXPECT_EQ(collider->attachedRigidbody(), groupBody);
+
+    // Moves with the body it joined.
+    groupBody->SetBodyType(RigidbodyType2D::Dynamic);
+    Frames(30);
+    EXPECT_LT(spike->transform().position().y, -1.0f);
+    RaycastHit2D hit = Physics2D::Raycast({0, 5}, Vector2::Down(), 20);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider.Get(), collider);
+    EXPECT_NEAR(hit.point.y, spike->transform().position().y + 0.5f, 1e-3f);
+}
+
 TEST_F(PhysicsTest, SceneFileSetsGravityBodiesAndChildCollidersThatMoveWithTheirBody) {
     engine->LoadSceneNow("Falling");
     EXPECT_EQ(Physics2D::gravity(), (Vector2{0, -2}));
