@@ -4,7 +4,10 @@
 
 namespace pellora {
 
-Transform& Component::transform() const { return m_GameObject->transform(); }
+void Component::SetOwner(GameObject* owner) {
+    m_GameObject = owner;
+    m_Transform = owner ? &owner->transform() : nullptr;
+}
 const std::string& Component::name() const { return m_GameObject->name(); }
 const std::string& Component::tag() const { return m_GameObject->tag(); }
 bool Component::CompareTag(const std::string& tag) const { return m_GameObject->CompareTag(tag); }

@@ -13,7 +13,7 @@ class Transform;
 class Component : public Object {
 public:
     GameObject& gameObject() const { return *m_GameObject; }
-    Transform& transform() const;
+    Transform& transform() const { return *m_Transform; }
     const std::string& name() const;
     const std::string& tag() const;
     bool CompareTag(const std::string& tag) const;
@@ -25,7 +25,11 @@ private:
     friend class GameObject;
     friend class ObjectCopier;
     friend class ObjectLoader;
+    // Ties the part to its object; the object's transform is kept beside it, as behaviours ask for
+    // it all the time and GameObject is not complete here.
+    void SetOwner(GameObject* owner);
     GameObject* m_GameObject = nullptr;
+    Transform* m_Transform = nullptr;
 };
 
 }  // namespace pellora

@@ -101,7 +101,7 @@ void GameObject::RefreshActive(std::span<GameObject* const> roots, bool parentAc
 
 void GameObject::Attach(std::unique_ptr<Behaviour> component) {
     Behaviour* raw = component.get();
-    raw->m_GameObject = this;
+    raw->SetOwner(this);
     m_Components.push_back(std::move(component));
     if (m_ActiveInHierarchy) ActivateBehaviour(raw);
 }

@@ -43,7 +43,7 @@ GameObject* ObjectCopier::CloneNode(const GameObject& src, Scene& scene, Transfo
         const ComponentInfo* info = ComponentRegistry::Instance().FindFor(*c);
         if (!info) throw Exception("cannot copy a component of unregistered type " + ReadableTypeName(typeid(*c.get())));
         auto copy = info->create();
-        copy->m_GameObject = go;
+        copy->SetOwner(go);
         copy->m_Enabled = c->m_Enabled;
         ctx.remap[c.get()] = copy.get();
         pending.push_back({copy.get(), c.get(), info});

@@ -131,7 +131,7 @@ private:
         if (!component) {
             auto created = info->create();
             component = created.get();
-            created->m_GameObject = &go;
+            created->SetOwner(&go);
             go.m_Components.push_back(std::move(created));
         }
         for (const auto& [key, value] : cj.items()) {

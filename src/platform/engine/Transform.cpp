@@ -32,8 +32,7 @@ void Transform::Invalidate() {
     for (Transform* child : m_Children) child->Invalidate();
 }
 
-const Transform::World& Transform::world() const {
-    if (m_WorldValid) return m_World;
+const Transform::World& Transform::ComputeWorld() const {
     // The same walks, in the same order, as without the cache: float products and sums of the
     // chain are not associative, so the parent's kept values cannot be reused for scale and rotation.
     World w;
@@ -57,9 +56,6 @@ void Transform::Watch() {
 
 unsigned long long Transform::watchedChanges() { return g_WatchedChanges; }
 
-unsigned long long Transform::version() const {
-    return world().version;
-}
 
 void Transform::SetLocalPosition(Vector3 p) {
     m_LocalPosition = p;
@@ -74,13 +70,6 @@ void Transform::SetLocalRotation(float degrees) {
     Touch();
 }
 
-Vector3 Transform::lossyScale() const {
-    return world().scale;
-}
-
-float Transform::rotation() const {
-    return world().rotation;
-}
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
     const World& w = world();
@@ -96,7 +85,6 @@ Vector3 Transform::InverseTransformPoint(Vector3 point) const {
     return {div(d.x, s.x), div(d.y, s.y), div(d.z, s.z)};
 }
 
-Vector3 Transform::position() const { return world().position; }
 
 void Transform::SetPosition(Vector3 p) { SetLocalPosition(m_Parent ? m_Parent->InverseTransformPoint(p) : p); }
 

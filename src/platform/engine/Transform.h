@@ -24,10 +24,10 @@ public:
     void SetLocalRotation(float degrees);
 
     // World-space position, scale (product of the chain) and rotation.
-    Vector3 position() const;
+    Vector3 position() const { return world().position; }
     void SetPosition(Vector3 p);
-    Vector3 lossyScale() const;
-    float rotation() const;
+    Vector3 lossyScale() const { return world().scale; }
+    float rotation() const { return world().rotation; }
 
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
@@ -50,7 +50,7 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
 
     // Bumped on every change of this transform or any ancestor (physics and caches compare it).
-    unsigned long long version() const;
+    unsigned long long version() const { return world().version; }
     // Marks this transform and its ancestors as followed by a world outside the hierarchy (the
     // physics world follows its bodies' and colliders' transforms). The mark stays, and moves under
     // a new parent with the transform.
@@ -75,7 +75,8 @@ private:
         float rotation = 0;
         unsigned long long version = 0;
     };
-    const World& world() const;
+    const World& world() const { return m_WorldValid ? m_World : ComputeWorld(); }
+    const World& ComputeWorld() const;
     // Drops the kept world values of this transform and everything under it; for every change of
     // a local value or the parent, including the friends' direct writes.
     void Invalidate();
