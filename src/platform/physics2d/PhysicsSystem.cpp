@@ -354,30 +354,38 @@ void PhysicsSystem::Queue(b2Contact* contact, bool begin) {
     m_Contacts.push_back({ColliderOf(fa), ColliderOf(fb), begin, fa->IsSensor() || fb->IsSensor()});
 }
 
-namespace {
-void Send(Engine& engine, Collider2D& self, Collider2D& other, bool begin, bool trigger) {
-    auto sendTo = [&](GameObject& go) {
-        const auto& components = go.components();
-        for (size_t i = 0; i < components.size(); ++i) {
-            auto* listener = dynamic_cast<ContactListener*>(components[i].get());
-            if (!listener) continue;
-            Handle<Collider2D> otherHandle(&other);
-            engine.Guarded(trigger ? "OnTrigger2D" : "OnCollision2D", [&] {
-                if (!otherHandle) return;
-                if (trigger)
-                    begin ? listener->OnTriggerEnter2D(other) : listener->OnTriggerExit2D(other);
-                else
-                    begin ? listener->OnCollisionEnter2D(other) : listener->OnCollisionExit2D(other);
-            });
-        }
-    };
+ContactListener* PhysicsSystem::ListenerOf(Behaviour* component) {
+    auto [it, added] = m_ListenerTypes.try_emplace(&typeid(*component), false);
+    if (added) it->second = dynamic_cast<ContactListener*>(component) != nullptr;
+    return it->second ? dynamic_cast<ContactListener*>(component) : nullptr;
+}
+
+void PhysicsSystem::SendTo(Engine& engine, GameObject& go, Collider2D& other, bool begin, bool trigger) {
+    // By index: a handler may add or remove components.
+    const auto& components = go.components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        ContactListener* listener = ListenerOf(components[i].get());
+        if (!listener) continue;
+        Handle<Collider2D> otherHandle(&other);
+        engine.Guarded(trigger ? "OnTrigger2D" : "OnCollision2D", [&] {
+            if (!otherHandle) return;
+            if (trigger)
+                begin ? listener->OnTriggerEnter2D(other) : listener->OnTriggerExit2D(other);
+            else
+                begin ? listener->OnCollisionEnter2D(other) : listener->OnCollisionExit2D(other);
+        });
+    }
+}
+
+void PhysicsSystem::Send(Engine& engine, Collider2D& self, Collider2D& other, bool begin, bool trigger) {
     Handle<GameObject> bodyObject;
     if (Rigidbody2D* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &self.gameObject())
         bodyObject = &rb->gameObject();
-    sendTo(self.gameObject());
-    if (GameObject* go = bodyObject.Get()) sendTo(*go);
+    SendTo(engine, self.gameObject(), other, begin, trigger);
+    if (GameObject* go = bodyObject.Get()) SendTo(engine, *go, other, begin, trigger);
 }
 
+namespace {
 bool SamePair(const Handle<Collider2D>& a1, const Handle<Collider2D>& b1, const Handle<Collider2D>& a2,
               const Handle<Collider2D>& b2) {
     return (a1 == a2 && b1 == b2) || (a1 == b2 && b1 == a2);

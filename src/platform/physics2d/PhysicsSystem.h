@@ -6,6 +6,8 @@
 #include <box2d/box2d.h>
 
 #include <memory>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/EngineSystem.h"
@@ -15,7 +17,11 @@
 
 namespace pellora {
 
+class Behaviour;
 class Collider2D;
+class ContactListener;
+class Engine;
+class GameObject;
 class Rigidbody2D;
 class Transform;
 
@@ -67,6 +73,9 @@ private:
     void EndContact(b2Contact* contact) override;
     void Queue(b2Contact* contact, bool begin);
     void DeliverContacts();
+    void Send(Engine& engine, Collider2D& self, Collider2D& other, bool begin, bool trigger);
+    void SendTo(Engine& engine, GameObject& go, Collider2D& other, bool begin, bool trigger);
+    ContactListener* ListenerOf(Behaviour* component);
     void Build(Collider2D* collider);
     void DropShape(Collider2D* collider);
     Rigidbody2D* FindBodyFor(const Collider2D* collider) const;
@@ -81,6 +90,9 @@ private:
     std::vector<Rigidbody2D*> m_Bodies;    // enabled bodies
     std::vector<Collider2D*> m_Colliders;  // enabled colliders
     std::vector<PendingContact> m_Contacts;
+    // Whether components of a type hear contacts. A component's type is fixed for its life, and
+    // asking each one with a cast (most of them are not listeners) is what a contact cost.
+    std::unordered_map<const std::type_info*, bool> m_ListenerTypes;
     bool m_AttachDirty = false;  // a body came or went: colliders may belong elsewhere now
     // Where those bodies are: only colliders at or under one of them can change body. Compared,
     // never read (the object may be gone). Past a handful, every collider is checked instead.

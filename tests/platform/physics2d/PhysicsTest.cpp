@@ -29,6 +29,16 @@ public:
 };
 PELLORA_REGISTER_COMPONENT(ContactRecorder)
 
+// On its first contact, gives its object a recorder of its own.
+class RecorderAdder : public Behaviour, public ContactListener {
+public:
+    ContactRecorder* added = nullptr;
+    void OnCollisionEnter2D(Collider2D&) override {
+        if (!added) added = gameObject().AddComponent<ContactRecorder>();
+    }
+};
+PELLORA_REGISTER_COMPONENT(RecorderAdder)
+
 namespace {
 
 using Events = std::vector<std::string>;
@@ -87,6 +97,22 @@ TEST_F(PhysicsTest, TriggerAndCollisionContactsReachBothObjectsWithTheOtherTag) 
     Frames(10);
     EXPECT_EQ(playerLog->events.back(), "CollisionExit Pickup");
     EXPECT_LT(player->transform().position().y, -0.55f);  // falling again
+}
+
+TEST_F(PhysicsTest, ListenersAddedAfterContactsBeganAreHeardAsWell) {
+    // The player hears nothing while it passes the platform, then gains listeners: one before it
+    // lands, and one from a handler during that landing's delivery (it hears that same landing).
+    GameObject* player = Box("Player", {0, 3}, {0.5f, 0.5f}, "Player");
+    Body(player);
+    Box("Platform", {0, 1.5f}, {2, 0.2f}, "Platform", "Platform")
+        ->GetComponent<BoxCollider2D>()
+        ->SetIsTrigger(true);
+    Box("Pickup", {0, -1}, {4, 0.5f}, "Pickup");
+    ASSERT_TRUE(Until([&] { return player->transform().position().y < 1.0f; }));
+
+    auto* adder = player->AddComponent<RecorderAdder>();
+    ASSERT_TRUE(Until([&] { return adder->added != nullptr; }));
+    EXPECT_EQ(adder->added->events, (Events{"CollisionEnter Pickup"}));
 }
 
 TEST_F(PhysicsTest, SwitchingAStaticBodyToDynamicMakesItFall) {
