@@ -70,6 +70,19 @@ std::size_t Engine::NextSystemSlot() {
     return next++;
 }
 
+void* Engine::FindSystem(std::size_t slot, void* (*cast)(EngineSystem*)) const {
+    if (slot >= m_SystemSlots.size()) m_SystemSlots.resize(slot + 1);
+    SystemSlot& found = m_SystemSlots[slot];
+    found.system = nullptr;
+    for (const auto& s : m_Systems)
+        if (void* t = cast(s.get())) {
+            found.system = t;
+            break;
+        }
+    found.known = true;
+    return found.system;
+}
+
 void Engine::ReportError(const std::string& where, const std::exception& e) {
     ReportError(where, std::string(e.what()));
 }

@@ -71,18 +71,9 @@ public:
     template <typename T>
     T* GetSystem() const {
         static const std::size_t slot = NextSystemSlot();
-        if (slot >= m_SystemSlots.size()) m_SystemSlots.resize(slot + 1);
-        SystemSlot& found = m_SystemSlots[slot];
-        if (!found.known) {
-            found.system = nullptr;
-            for (const auto& s : m_Systems)
-                if (auto* t = dynamic_cast<T*>(s.get())) {
-                    found.system = t;
-                    break;
-                }
-            found.known = true;
-        }
-        return static_cast<T*>(found.system);
+        if (slot < m_SystemSlots.size() && m_SystemSlots[slot].known) [[likely]]
+            return static_cast<T*>(m_SystemSlots[slot].system);
+        return static_cast<T*>(FindSystem(slot, [](EngineSystem* s) -> void* { return dynamic_cast<T*>(s); }));
     }
     void AddSystem(std::unique_ptr<EngineSystem> system);
     // Systems that every engine gets, created in registration order.
@@ -166,6 +157,8 @@ private:
         bool known = false;
     };
     static std::size_t NextSystemSlot();
+    // The first system the cast accepts, kept in the slot.
+    void* FindSystem(std::size_t slot, void* (*cast)(EngineSystem*)) const;
     mutable std::vector<SystemSlot> m_SystemSlots;
     RoutineScheduler m_Routines;
     std::vector<CachedResource> m_ResourceCache;

@@ -160,8 +160,8 @@ void RenderSystem::DrawFrame() {
     SDL_RenderClear(renderer);
     DrawWorld();
     // A pass may remove itself while drawing.
-    auto passes = m_Passes;
-    for (auto& [order, pass] : passes) pass->Render(renderer);
+    m_PassesDrawn = m_Passes;
+    for (auto& [order, pass] : m_PassesDrawn) pass->Render(renderer);
 }
 
 void RenderSystem::OnRender() {
@@ -169,8 +169,8 @@ void RenderSystem::OnRender() {
     if (!Window::isOpen()) return;
     // Nobody sees a headless frame: draw only those a screenshot needs.
     if (Window::headless() && !ScreenCapture::DueThisFrame()) {
-        auto passes = m_Passes;
-        for (auto& [order, pass] : passes) pass->RenderUnseen(Window::renderer());
+        m_PassesDrawn = m_Passes;
+        for (auto& [order, pass] : m_PassesDrawn) pass->RenderUnseen(Window::renderer());
         return;
     }
     DrawFrame();

@@ -65,6 +65,7 @@ private:
     bool m_MainCameraKnown = false;
     std::uint64_t m_MainCameraTags = 0;  // GameObject::tagChanges() when it was found
     std::vector<std::pair<int, RenderPass*>> m_Passes;
+    std::vector<std::pair<int, RenderPass*>> m_PassesDrawn;  // this frame's, kept to reuse its memory
     std::uint64_t m_EnableSequence = 0;
     std::size_t m_SpritesDrawn = 0;
     std::uint64_t m_FramesDrawn = 0;
