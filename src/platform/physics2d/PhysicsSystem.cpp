@@ -206,8 +206,11 @@ void PhysicsSystem::DropShape(Collider2D* c) {
 }
 
 Rigidbody2D* PhysicsSystem::FindBodyFor(const Collider2D* c) const {
-    Rigidbody2D* rb = c->gameObject().GetComponentInParent<Rigidbody2D>();
-    return rb && rb->m_Body ? rb : nullptr;
+    // GetComponentInParent<Rigidbody2D>: the first one on the nearest object that has one.
+    for (const Transform* t = &c->transform(); t; t = t->parent())
+        for (const auto& component : t->gameObject().components())
+            if (Rigidbody2D* rb = m_BodyCasts.Cast(component.get())) return rb->m_Body ? rb : nullptr;
+    return nullptr;
 }
 
 namespace {
@@ -354,17 +357,11 @@ void PhysicsSystem::Queue(b2Contact* contact, bool begin) {
     m_Contacts.push_back({ColliderOf(fa), ColliderOf(fb), begin, fa->IsSensor() || fb->IsSensor()});
 }
 
-ContactListener* PhysicsSystem::ListenerOf(Behaviour* component) {
-    auto [it, added] = m_ListenerTypes.try_emplace(&typeid(*component), false);
-    if (added) it->second = dynamic_cast<ContactListener*>(component) != nullptr;
-    return it->second ? dynamic_cast<ContactListener*>(component) : nullptr;
-}
-
 void PhysicsSystem::SendTo(Engine& engine, GameObject& go, Collider2D& other, bool begin, bool trigger) {
     // By index: a handler may add or remove components.
     const auto& components = go.components();
     for (size_t i = 0; i < components.size(); ++i) {
-        ContactListener* listener = ListenerOf(components[i].get());
+        ContactListener* listener = m_Listeners.Cast(components[i].get());
         if (!listener) continue;
         Handle<Collider2D> otherHandle(&other);
         engine.Guarded(trigger ? "OnTrigger2D" : "OnCollision2D", [&] {

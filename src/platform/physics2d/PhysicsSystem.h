@@ -6,18 +6,16 @@
 #include <box2d/box2d.h>
 
 #include <memory>
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
+#include "platform/physics2d/ComponentCastCache.h"
 #include "platform/physics2d/RaycastHit2D.h"
 
 namespace pellora {
 
-class Behaviour;
 class Collider2D;
 class ContactListener;
 class Engine;
@@ -75,7 +73,6 @@ private:
     void DeliverContacts();
     void Send(Engine& engine, Collider2D& self, Collider2D& other, bool begin, bool trigger);
     void SendTo(Engine& engine, GameObject& go, Collider2D& other, bool begin, bool trigger);
-    ContactListener* ListenerOf(Behaviour* component);
     void Build(Collider2D* collider);
     void DropShape(Collider2D* collider);
     Rigidbody2D* FindBodyFor(const Collider2D* collider) const;
@@ -90,9 +87,8 @@ private:
     std::vector<Rigidbody2D*> m_Bodies;    // enabled bodies
     std::vector<Collider2D*> m_Colliders;  // enabled colliders
     std::vector<PendingContact> m_Contacts;
-    // Whether components of a type hear contacts. A component's type is fixed for its life, and
-    // asking each one with a cast (most of them are not listeners) is what a contact cost.
-    std::unordered_map<const std::type_info*, bool> m_ListenerTypes;
+    ComponentCastCache<ContactListener> m_Listeners;
+    mutable ComponentCastCache<Rigidbody2D> m_BodyCasts;
     bool m_AttachDirty = false;  // a body came or went: colliders may belong elsewhere now
     // Where those bodies are: only colliders at or under one of them can change body. Compared,
     // never read (the object may be gone). Past a handful, every collider is checked instead.
