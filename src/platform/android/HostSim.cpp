@@ -1,5 +1,7 @@
 #include "platform/android/HostSim.h"
 
+#include <atomic>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -20,6 +22,9 @@ struct State {
 };
 
 std::recursive_mutex g_Mutex;
+// When the soonest pending answer is due (infinity: none), written under g_Mutex whenever the queue
+// changes, so a frame with nothing due takes no lock.
+std::atomic<double> g_EarliestDue{std::numeric_limits<double>::infinity()};
 
 State Defaults() {
     State s;
@@ -42,6 +47,11 @@ State Defaults() {
 State& S() {
     static State state = Defaults();
     return state;
+}
+
+// Under g_Mutex, after every change of the queue.
+void NoteEarliestDue() {
+    g_EarliestDue.store(S().pending.earliestDue(), std::memory_order_release);
 }
 
 }  // namespace
@@ -84,13 +94,16 @@ JavaValue HostSim::HandleCall(const std::string& target, const std::string& meth
 void HostSim::Send(const HostAnswer& answer) {
     std::lock_guard<std::recursive_mutex> lock(g_Mutex);
     S().pending.Push(Time::realtimeSinceStartup() + answer.delaySeconds, answer);
+    NoteEarliestDue();
 }
 
 void HostSim::DeliverDue(double now) {
+    if (g_EarliestDue.load(std::memory_order_acquire) > now + 1e-9) return;  // nothing due yet
     std::vector<HostAnswer> due;
     {
         std::lock_guard<std::recursive_mutex> lock(g_Mutex);
         due = S().pending.TakeDue(now);
+        NoteEarliestDue();
     }
     // Without an object of that name the engine logs the message and drops it.
     Engine* engine = Engine::TryCurrent();
@@ -106,11 +119,13 @@ std::size_t HostSim::pendingAnswers() {
 void HostSim::DropPending() {
     std::lock_guard<std::recursive_mutex> lock(g_Mutex);
     S().pending.Clear();
+    NoteEarliestDue();
 }
 
 void HostSim::Reset() {
     std::lock_guard<std::recursive_mutex> lock(g_Mutex);
     S() = Defaults();
+    NoteEarliestDue();
 }
 
 }  // namespace pellora

@@ -1,5 +1,8 @@
 #include "platform/android/ToastLog.h"
 
+#include <algorithm>
+#include <atomic>
+#include <limits>
 #include <mutex>
 
 namespace pellora {
@@ -8,21 +11,31 @@ namespace {
 std::mutex g_Mutex;
 std::vector<ToastEntry> g_Queued;
 std::vector<ToastEntry> g_Shown;
+// Written under g_Mutex, read first by the per-frame calls so an idle frame takes no lock: whether
+// toasts wait to be taken in, and when the last toast taken in leaves the screen.
+std::atomic<bool> g_HasQueued{false};
+std::atomic<double> g_ShownUntil{-std::numeric_limits<double>::infinity()};
 }  // namespace
 
 void ToastLog::Push(ToastEntry toast) {
     toast.seconds = SecondsFor(toast.duration);
     std::lock_guard<std::mutex> lock(g_Mutex);
     g_Queued.push_back(std::move(toast));
+    g_HasQueued.store(true, std::memory_order_release);
 }
 
 void ToastLog::TakeQueued(double now) {
+    if (!g_HasQueued.load(std::memory_order_acquire)) return;
     std::lock_guard<std::mutex> lock(g_Mutex);
+    double until = g_ShownUntil.load(std::memory_order_relaxed);
     for (auto& t : g_Queued) {
         t.shownAt = now;
+        until = std::max(until, t.shownAt + t.seconds);
         g_Shown.push_back(std::move(t));
     }
     g_Queued.clear();
+    g_HasQueued.store(false, std::memory_order_release);
+    g_ShownUntil.store(until, std::memory_order_release);
 }
 
 std::vector<ToastEntry> ToastLog::Shown() {
@@ -31,6 +44,8 @@ std::vector<ToastEntry> ToastLog::Shown() {
 }
 
 std::vector<ToastEntry> ToastLog::Visible(double now) {
+    // Past the end of the last toast nothing can be on screen.
+    if (now >= g_ShownUntil.load(std::memory_order_acquire)) return {};
     std::lock_guard<std::mutex> lock(g_Mutex);
     std::vector<ToastEntry> out;
     for (const auto& t : g_Shown)
@@ -42,6 +57,8 @@ void ToastLog::Clear() {
     std::lock_guard<std::mutex> lock(g_Mutex);
     g_Queued.clear();
     g_Shown.clear();
+    g_HasQueued.store(false, std::memory_order_release);
+    g_ShownUntil.store(-std::numeric_limits<double>::infinity(), std::memory_order_release);
 }
 
 }  // namespace pellora

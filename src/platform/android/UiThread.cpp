@@ -1,5 +1,6 @@
 #include "platform/android/UiThread.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -40,7 +41,10 @@ public:
     }
 
     std::vector<std::string> TakeErrors() {
+        // Asked every frame and nearly always empty: the flag answers that without the lock.
+        if (!m_HasErrors.load(std::memory_order_acquire)) return {};
         std::lock_guard<std::mutex> lock(m_Mutex);
+        m_HasErrors.store(false, std::memory_order_release);
         return std::exchange(m_Errors, {});
     }
 
@@ -63,7 +67,10 @@ private:
                 error = "unknown error";
             }
             lock.lock();
-            if (!error.empty()) m_Errors.push_back(std::move(error));
+            if (!error.empty()) {
+                m_Errors.push_back(std::move(error));
+                m_HasErrors.store(true, std::memory_order_release);
+            }
             m_Busy = false;
             if (m_Queue.empty()) m_Idle.notify_all();
         }
@@ -74,6 +81,7 @@ private:
     std::condition_variable m_Idle;
     std::deque<std::function<void()>> m_Queue;
     std::vector<std::string> m_Errors;
+    std::atomic<bool> m_HasErrors{false};  // m_Errors is not empty; written under m_Mutex
     std::thread m_Thread;
     bool m_Busy = false;
     bool m_Stop = false;

@@ -357,13 +357,17 @@ bool Engine::SendMessage(const std::string& objectName, const std::string& metho
 void Engine::PostMessage(const std::string& objectName, const std::string& method, const std::string& argument) {
     std::lock_guard<std::mutex> lock(m_PostedMutex);
     m_Posted.push_back({objectName, method, argument});
+    m_HasPosted.store(true, std::memory_order_release);
 }
 
 void Engine::DeliverPostedMessages() {
+    // Most frames have nothing posted: then the flag answers without the lock.
+    if (!m_HasPosted.load(std::memory_order_acquire)) return;
     std::vector<std::array<std::string, 3>> posted;
     {
         std::lock_guard<std::mutex> lock(m_PostedMutex);
         posted.swap(m_Posted);
+        m_HasPosted.store(false, std::memory_order_release);
     }
     for (auto& m : posted) SendMessage(m[0], m[1], m[2]);
 }

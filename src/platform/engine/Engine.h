@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <array>
+#include <atomic>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <typeindex>
@@ -165,6 +166,7 @@ private:
     size_t m_ResourceLoads = 0;
     std::mutex m_PostedMutex;
     std::vector<std::array<std::string, 3>> m_Posted;
+    std::atomic<bool> m_HasPosted{false};  // m_Posted is not empty; written under m_PostedMutex
     double m_FixedAccumulator = 0;
     bool m_InFrame = false;
     int m_SceneLoads = 0;

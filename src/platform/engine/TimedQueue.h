@@ -3,9 +3,11 @@
 // events). Taken out when due, soonest first; items due at the same time come out in the order
 // they were put in, so equal delays answer in call order.
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -30,6 +32,17 @@ public:
         items.reserve(due.size());
         for (auto& e : due) items.push_back(std::move(e.item));
         return items;
+    }
+
+    // The soonest due time; infinity when empty. Nothing is due at `now` while this is later than
+    // now + 1e-9.
+    double earliestDue() const {
+        double earliest = std::numeric_limits<double>::infinity();
+        for (const Entry& e : m_Entries) {
+            if (std::isnan(e.due)) return -std::numeric_limits<double>::infinity();  // TakeDue: due at once
+            earliest = std::min(earliest, e.due);
+        }
+        return earliest;
     }
 
     std::size_t size() const { return m_Entries.size(); }

@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <csignal>
 #include <mutex>
@@ -45,6 +46,14 @@ struct Transfers {
     std::mutex mutex;
     std::vector<std::shared_ptr<HttpRequest::Shared>> running;
     std::vector<std::shared_ptr<HttpRequest::Shared>> finished;
+    // The two sizes, stored under `mutex` after each change, so a frame start with no transfer
+    // takes no lock.
+    std::atomic<std::size_t> runningCount{0};
+    std::atomic<std::size_t> finishedCount{0};
+    void NoteCounts() {
+        finishedCount.store(finished.size(), std::memory_order_release);
+        runningCount.store(running.size(), std::memory_order_release);
+    }
 };
 Transfers& All() {
     static auto* transfers = new Transfers;
@@ -82,6 +91,7 @@ void Finish(const std::shared_ptr<HttpRequest::Shared>& shared, HttpRequest::Res
         auto& running = All().running;
         running.erase(std::remove(running.begin(), running.end(), shared), running.end());
         All().finished.push_back(shared);
+        All().NoteCounts();
     }
     // Only now: whoever waits for the transfer finds it queued for the next frame start.
     {
@@ -114,7 +124,7 @@ bool WaitUntilEnded(const std::shared_ptr<HttpRequest::Shared>& shared, Clock::t
 class NetSystem : public EngineSystem {
 public:
     void OnFrameBegin() override {
-        if (Application::headless()) {
+        if (Application::headless() && All().runningCount.load(std::memory_order_acquire) != 0) {
             std::vector<std::shared_ptr<HttpRequest::Shared>> running;
             {
                 std::lock_guard lock(All().mutex);
@@ -130,6 +140,7 @@ const bool kRegistered = Engine::RegisterSystemFactory(2, [] { return std::make_
 // Fails the transfers whose deadline has passed while their worker is still busy (a name lookup or
 // a handshake the worker cannot cut short).
 void FinishExpired() {
+    if (All().runningCount.load(std::memory_order_acquire) == 0) return;
     std::vector<std::shared_ptr<HttpRequest::Shared>> expired;
     {
         std::lock_guard lock(All().mutex);
@@ -168,6 +179,7 @@ void HttpRequest::SendWebRequest() {
     {
         std::lock_guard lock(All().mutex);
         All().running.push_back(m_Shared);
+        All().NoteCounts();
     }
     std::thread([shared = m_Shared, url = m_Url, limits] {
         // A server that closes early must not end the process by SIGPIPE from a TLS write.
@@ -191,10 +203,12 @@ void HttpRequest::SendWebRequest() {
 
 int HttpRequest::DeliverFinished() {
     FinishExpired();
+    if (All().finishedCount.load(std::memory_order_acquire) == 0) return 0;
     std::vector<std::shared_ptr<Shared>> ready;
     {
         std::lock_guard lock(All().mutex);
         ready.swap(All().finished);
+        All().NoteCounts();
     }
     for (auto& s : ready) {
         std::lock_guard lock(s->mutex);

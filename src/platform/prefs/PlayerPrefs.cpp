@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <map>
@@ -444,13 +445,25 @@ Store& TheStore() {
     return store;
 }
 
+// Whether the store needs a retry, as of the last call that held g_Mutex.
+std::atomic<bool> g_NeedsRetry{false};
+
+// Holds g_Mutex; on the way out, still holding it, notes whether a retry is needed, so the frame
+// loop's check of an idle store takes no lock.
+struct StoreLock {
+    std::lock_guard<std::mutex> lock{g_Mutex};
+    StoreLock() = default;
+    StoreLock(const StoreLock&) = delete;
+    ~StoreLock() { g_NeedsRetry.store(TheStore().NeedsRetry(), std::memory_order_release); }
+};
+
 // Changes that could not be written are tried again about once a second of play.
 class PrefsRetrySystem : public EngineSystem {
 public:
     void OnFrameBegin() override {
         const double now = Time::realtimeSinceStartup();
-        if (now < m_Next) return;
-        std::lock_guard lock(g_Mutex);
+        if (now < m_Next || !g_NeedsRetry.load(std::memory_order_acquire)) return;
+        StoreLock lock;
         if (!TheStore().NeedsRetry()) return;
         m_Next = now + PlayerPrefs::kRetrySeconds;
         TheStore().Retry();
@@ -465,12 +478,12 @@ const bool kRetryRegistered =
 }  // namespace
 
 void PlayerPrefs::SetInt(const std::string& key, int value) {
-    std::lock_guard lock(g_Mutex);
+    StoreLock lock;
     TheStore().Set(key, std::int64_t{value});
 }
 
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
-    std::lock_guard lock(g_Mutex);
+    StoreLock lock;
     const std::optional<Value> value = TheStore().Get(key);
     const auto* number = value ? std::get_if<std::int64_t>(&*value) : nullptr;
     if (!number || *number < INT_MIN || *number > INT_MAX) return defaultValue;
@@ -478,12 +491,12 @@ int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
 }
 
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-    std::lock_guard lock(g_Mutex);
+    StoreLock lock;
     TheStore().Set(key, value);
 }
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
-    std::lock_guard lock(g_Mutex);
+    StoreLock lock;
     const std::optional<Value> value = TheStore().Get(key);
     const auto* text = value ? std::get_if<std::string>(&*value) : nullptr;
     return text ? *text : defaultValue;
@@ -494,50 +507,50 @@ void PlayerPrefs::SetBool(const std::string& key, bool value) {
 }
 
 bool PlayerPrefs::GetBool(const std::string& key, bool defaultValue) {
-    std::lock_guard lock(g_Mutex);
+    StoreLock lock;
     const std::optional<Value> value = TheStore().Get(key);
     const auto* text = value ? std::get_if<std::string>(&*value) : nullptr;
     return text ? *text == "true" : defaultValue;
 }
 
 bool PlayerPrefs::HasKey(const std::string& key) {
-    std::lock_guard lock(g_Mutex);
+    StoreLock lock;
     return TheStore().Has(key);
 }
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
-    std::lock_guard lock(g_Mutex);
+    StoreLock lock;
     TheStore().Delete(key);
 }
 
 void PlayerPrefs::DeleteAll() {
-    std::lock_guard lock(g_Mutex);
+    StoreLock lock;
     TheStore().DeleteAll();
 }
 
 void PlayerPrefs::Save() {
-    std::lock_guard lock(g_Mutex);
+    StoreLock lock;
     TheStore().Retry();
 }
 
 bool PlayerPrefs::HasUnsavedChanges() {
-    std::lock_guard lock(g_Mutex);
+    StoreLock lock;
     return TheStore().HasPending();
 }
 
 void PlayerPrefs::Open(const std::filesystem::path& folder) {
-    std::lock_guard lock(g_Mutex);
+    StoreLock lock;
     TheStore().Close();
     TheStore().OpenAt(folder, true);
 }
 
 void PlayerPrefs::Close() {
-    std::lock_guard lock(g_Mutex);
+    StoreLock lock;
     TheStore().Close();
 }
 
 std::filesystem::path PlayerPrefs::FilePath() {
-    std::lock_guard lock(g_Mutex);
+    StoreLock lock;
     return TheStore().File();
 }
 

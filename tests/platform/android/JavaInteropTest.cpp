@@ -138,6 +138,23 @@ TEST_F(JavaInteropTest, ToastsAreMadeOnlyOnTheUserInterfaceThreadAndStayForTheir
     EXPECT_TRUE(ToastLog::Visible(t.shownAt + 3.5).empty());
 }
 
+// What is on screen follows every toast's own length: a short toast shown later, gone first, does
+// not take the long one with it.
+TEST_F(JavaInteropTest, EachToastLeavesTheScreenAtItsOwnEnd) {
+    ToastLog::Push({"long", ToastLog::kLengthLong});
+    ToastLog::TakeQueued(10.0);
+    ToastLog::Push({"short", ToastLog::kLengthShort});
+    ToastLog::TakeQueued(11.0);
+    auto texts = [](double now) {
+        std::vector<std::string> out;
+        for (const auto& t : ToastLog::Visible(now)) out.push_back(t.text);
+        return out;
+    };
+    EXPECT_EQ(texts(12.5), (std::vector<std::string>{"long", "short"}));
+    EXPECT_EQ(texts(13.2), std::vector<std::string>{"long"});
+    EXPECT_TRUE(texts(13.5).empty());
+}
+
 TEST_F(JavaInteropTest, TheLoginClassAnswersLaterOnTheMainThreadToTheManagersObject) {
     auto* probe = GameObject::Create(HostSim::kSdkManagerObject)->AddComponent<LoginAnswerProbe>();
     AndroidJavaClass csGame(CSGameClass::kName);
@@ -171,6 +188,21 @@ TEST_F(JavaInteropTest, AnswersWithTheSameDelayArriveInCallOrder) {
     EXPECT_EQ(probe->got[1].first, "CheckLoginCallback:0");
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(probe->got[2 + i].first, "CheckLoginCallback:" + std::to_string(i));
+}
+
+// An answer sent while a later one waits, from another thread, still comes at its own time.
+TEST_F(JavaInteropTest, ASoonerAnswerSentAfterALaterOneArrivesFirst) {
+    auto* probe = GameObject::Create(HostSim::kSdkManagerObject)->AddComponent<LoginAnswerProbe>();
+    HostSim::Send({HostSim::kSdkManagerObject, "LoginCallback", "late", 0.5});
+    std::thread([] {
+        HostSim::Send({HostSim::kSdkManagerObject, "CheckLoginCallback", "soon", 0.2});
+    }).join();
+    Seconds(0.25);
+    ASSERT_EQ(probe->got.size(), 1u);
+    EXPECT_EQ(probe->got[0].first, "CheckLoginCallback:soon");
+    Seconds(0.3);
+    ASSERT_EQ(probe->got.size(), 2u);
+    EXPECT_EQ(probe->got[1].first, "LoginCallback:late");
 }
 
 TEST_F(JavaInteropTest, AnswersFailuresAndMissingReceiversAreConfigurable) {

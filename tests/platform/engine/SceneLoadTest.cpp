@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/TestComponents.h"
@@ -88,6 +90,11 @@ TEST_F(SceneLoadTest, MessagesReachTheNamedObjectsHandlersAndUnknownOnesAreDropp
     EXPECT_EQ(GameObject::Find("A")->GetComponent<Recorder>()->lastMessage, "");
     Frames(1);
     EXPECT_EQ(GameObject::Find("A")->GetComponent<Recorder>()->lastMessage, "later");
+
+    // Once the queue has been emptied, a message posted from another thread comes with the next frame.
+    std::thread([&] { engine->PostMessage("A", "OnHostAnswer", "from a worker"); }).join();
+    Frames(1);
+    EXPECT_EQ(GameObject::Find("A")->GetComponent<Recorder>()->lastMessage, "from a worker");
 }
 
 }  // namespace
