@@ -446,45 +446,81 @@ Collider2D* PhysicsSystem::OverlapPoint(Vector2 point, int layerMask) {
     return query.found;
 }
 
+namespace {
+// One walk of the broad phase for a ray: what b2World::RayCast reports (the same walk, the same
+// hits, the same clipping), and on the way the colliders of the mask that hold the ray's origin.
+// Every one of those is met: its box holds the origin, so the walk cannot pass it by, clipped or
+// not, unless a hit at the origin itself ends the walk early.
+struct RayScan {
+    const b2BroadPhase* broadPhase;
+    int mask;
+    b2Vec2 origin;
+    Collider2D* best = nullptr;
+    b2Vec2 point, normal;
+    float fraction = 1;
+    Collider2D* holder = nullptr;
+    int holders = 0;
+    bool endedEarly = false;
+
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+        auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+        b2Fixture* f = proxy->fixture;
+        Collider2D* c = ColliderOf(f);
+        if (!InMask(c, mask)) return -1;  // not on the mask: ignore, keep going
+        if (f->TestPoint(origin)) {
+            holder = c;
+            ++holders;
+        }
+        b2RayCastOutput out;
+        if (!f->RayCast(&out, input, proxy->childIndex)) return input.maxFraction;
+        best = c;
+        point = (1.0f - out.fraction) * input.p1 + out.fraction * input.p2;
+        normal = out.normal;
+        fraction = out.fraction;
+        endedEarly = fraction == 0;
+        return fraction;  // only closer hits from now on
+    }
+};
+}  // namespace
+
 RaycastHit2D PhysicsSystem::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {
     SyncTransforms();
     RaycastHit2D hit;
     Vector2 dir = direction.Normalized();
     if (!(distance >= 0) || (dir.x == 0 && dir.y == 0)) return hit;
-    if (Collider2D* inside = OverlapPoint(origin, layerMask)) {
+    auto startsInside = [&](Collider2D* inside) {
         hit.collider = inside;
         hit.point = origin;
         hit.normal = dir * -1.0f;
         return hit;
-    }
+    };
     float length = std::min(distance, kMaxRayLength);
-    if (length == 0) return hit;
+    if (length == 0) {
+        if (Collider2D* inside = OverlapPoint(origin, layerMask)) return startsInside(inside);
+        return hit;
+    }
 
-    struct Cast : b2RayCastCallback {
-        int mask;
-        Collider2D* best = nullptr;
-        b2Vec2 point, normal;
-        float fraction = 1;
-        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float frac) override {
-            Collider2D* c = ColliderOf(f);
-            if (!InMask(c, mask)) return -1;  // not on the mask: ignore, keep going
-            best = c;
-            point = p;
-            normal = n;
-            fraction = frac;
-            return frac;  // only closer hits from now on
-        }
-    } cast;
-    cast.mask = layerMask;
-    b2Vec2 p1 = ToB2(origin);
-    b2Vec2 p2 = ToB2(origin + dir * length);
-    m_World->RayCast(&cast, p1, p2);
-    if (!cast.best) return hit;
-    hit.collider = cast.best;
-    hit.point = FromB2(cast.point);
-    hit.normal = FromB2(cast.normal);
-    hit.fraction = cast.fraction;
-    hit.distance = cast.fraction * length;
+    RayScan scan;
+    scan.broadPhase = &m_World->GetContactManager().m_broadPhase;
+    scan.mask = layerMask;
+    scan.origin = ToB2(origin);
+    b2RayCastInput input;
+    input.maxFraction = 1.0f;
+    input.p1 = scan.origin;
+    input.p2 = ToB2(origin + dir * length);
+    scan.broadPhase->RayCast(&scan, input);
+    // A ray that starts inside a collider hits that one. Which one of several, OverlapPoint says.
+    if (scan.endedEarly || scan.holders > 1) {
+        if (Collider2D* inside = OverlapPoint(origin, layerMask)) return startsInside(inside);
+    } else if (scan.holders == 1) {
+        return startsInside(scan.holder);
+    }
+    if (!scan.best) return hit;
+    hit.collider = scan.best;
+    hit.point = FromB2(scan.point);
+    hit.normal = FromB2(scan.normal);
+    hit.fraction = scan.fraction;
+    hit.distance = scan.fraction * length;
     if (std::isfinite(distance)) hit.fraction = hit.distance / distance;
     return hit;
 }

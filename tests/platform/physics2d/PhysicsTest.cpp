@@ -1,6 +1,9 @@
 // 2D physics through the engine: contacts, body types, ray casts, activation, time scale.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -165,6 +168,103 @@ TEST_F(PhysicsTest, RayFindsTheClosestColliderOfTheMaskIncludingTriggersAndFromI
     EXPECT_EQ(hit.collider->gameObject().name(), "Far");
     EXPECT_EQ(hit.distance, 0.0f);
     EXPECT_EQ(hit.normal, (Vector2{0, 1}));
+}
+
+// A ray cast the plain way: the inside test on its own, then b2World::RayCast.
+RaycastHit2D PlainRay(Vector2 origin, Vector2 direction, float distance, int mask) {
+    PhysicsSystem& physics = PhysicsSystem::Current();
+    physics.SyncTransforms();
+    RaycastHit2D hit;
+    Vector2 dir = direction.Normalized();
+    if (!(distance >= 0) || (dir.x == 0 && dir.y == 0)) return hit;
+    if (Collider2D* inside = physics.OverlapPoint(origin, mask)) {
+        hit.collider = inside;
+        hit.point = origin;
+        hit.normal = dir * -1.0f;
+        return hit;
+    }
+    float length = std::min(distance, 100000.0f);
+    if (length == 0) return hit;
+    struct Cast : b2RayCastCallback {
+        int mask;
+        Collider2D* best = nullptr;
+        b2Vec2 point, normal;
+        float fraction = 1;
+        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float frac) override {
+            auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+            if (!((static_cast<unsigned>(mask) >> static_cast<unsigned>(c->layer())) & 1u)) return -1;
+            best = c, point = p, normal = n, fraction = frac;
+            return frac;
+        }
+    } cast;
+    cast.mask = mask;
+    Vector2 end = origin + dir * length;
+    physics.world().RayCast(&cast, {origin.x, origin.y}, {end.x, end.y});
+    if (!cast.best) return hit;
+    hit.collider = cast.best;
+    hit.point = {cast.point.x, cast.point.y};
+    hit.normal = {cast.normal.x, cast.normal.y};
+    hit.distance = cast.fraction * length;
+    hit.fraction = std::isfinite(distance) ? hit.distance / distance : cast.fraction;
+    return hit;
+}
+
+TEST_F(PhysicsTest, RaysAnswerBitForBitAsThePlainInsideTestAndWorldRayCast) {
+    // A seeded jumble of turned boxes and circles that overlap, on three layers, some triggers,
+    // some falling onto the others; rays from inside none, one or several of them, from their
+    // centres and corners, of every length and mask.
+    std::mt19937 rng(20);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    const char* layers[] = {"Default", "Platform", "Obstacle"};
+    std::vector<GameObject*> shapes;
+    for (int i = 0; i < 40; ++i) {
+        GameObject* go = GameObject::Create("Shape" + std::to_string(i));
+        go->SetLayer(LayerMask::NameToLayer(layers[i % 3]));
+        go->transform().SetPosition(Vector3{uniform(-6, 6), uniform(-6, 6), 0});
+        go->transform().SetLocalRotation(i % 4 == 0 ? 0.0f : uniform(0, 360));
+        Collider2D* collider;
+        if (i % 5 == 4) {
+            auto* circle = go->AddComponent<CircleCollider2D>();
+            circle->SetRadius(uniform(0.2f, 1.5f));
+            collider = circle;
+        } else {
+            auto* box = go->AddComponent<BoxCollider2D>();
+            box->SetSize({uniform(0.2f, 3), uniform(0.2f, 3)});
+            collider = box;
+        }
+        collider->SetIsTrigger(i % 3 == 1);
+        if (i % 7 == 0) Body(go);
+        shapes.push_back(go);
+    }
+    const int masks[] = {-1, LayerMask::GetMask({"Platform"}), LayerMask::GetMask({"Default", "Obstacle"}),
+                         0};
+    const float lengths[] = {0.0f, 0.5f, 4.0f, 30.0f, std::numeric_limits<float>::infinity()};
+    int inside = 0, hits = 0;
+    for (int round = 0; round < 6; ++round) {
+        for (int i = 0; i < 400; ++i) {
+            Vector2 origin{uniform(-8, 8), uniform(-8, 8)};
+            if (i % 4 == 0) origin = shapes[i % shapes.size()]->transform().position().xy();
+            if (i % 4 == 1)
+                origin = shapes[i % shapes.size()]->transform().TransformPoint({0.1f, 0.1f, 0}).xy();
+            Vector2 direction = i % 8 == 2 ? Vector2{0, -1} : Vector2{uniform(-1, 1), uniform(-1, 1)};
+            float distance = lengths[i % 5];
+            int mask = masks[(i / 5) % 4];
+            RaycastHit2D got = Physics2D::Raycast(origin, direction, distance, mask);
+            RaycastHit2D want = PlainRay(origin, direction, distance, mask);
+            SCOPED_TRACE("round " + std::to_string(round) + " ray " + std::to_string(i));
+            ASSERT_EQ(got.collider.Get(), want.collider.Get());
+            EXPECT_EQ(got.point, want.point);
+            EXPECT_EQ(got.normal, want.normal);
+            EXPECT_EQ(got.distance, want.distance);
+            EXPECT_EQ(got.fraction, want.fraction);
+            if (want && want.distance == 0) ++inside;
+            if (want && want.distance > 0) ++hits;
+        }
+        Frames(20);
+    }
+    // The jumble gave both kinds of answer plenty of times.
+    EXPECT_GT(inside, 200);
+    EXPECT_GT(hits, 200);
 }
 
 TEST_F(PhysicsTest, ADeactivatedBodyNeitherFallsNorCollidesAndComesBackWithItsType) {
