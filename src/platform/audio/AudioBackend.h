@@ -17,6 +17,9 @@ public:
     virtual bool IsPlaying(int voice) const = 0;
     // The engine's unscaled time at the start of each frame.
     virtual void Update(double unscaledTime) {}
+    // Whether some loop asked for still waits for the device or for its sound to be read (its
+    // voice id already answers as playing); Update starts it once it can.
+    virtual bool Waiting() const { return false; }
 };
 
 std::unique_ptr<AudioBackend> MakeSilentAudioBackend();

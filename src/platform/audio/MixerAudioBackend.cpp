@@ -1,8 +1,11 @@
 // The SDL_mixer backend: one mixer channel per voice. A voice id carries its channel and a
 // per-channel generation, so a channel reused by a later sound no longer counts as the old voice.
 // The device opens on a thread of its own (AudioDevice): until it is open, sounds are not played,
-// except loops, which start when it opens.
+// except loops, which start when it opens. A loop's sound (the music: seconds of audio, converted
+// to the device's format) is read on a thread of its own as well, so no frame waits for it; the
+// loop starts in the first frame after it is read. Short one-shots are read when first played.
 #include <algorithm>
+#include <future>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -25,6 +28,9 @@ class MixerAudioBackend : public AudioBackend {
 public:
     MixerAudioBackend() { AudioDevice::OpenInBackground(); }
     ~MixerAudioBackend() override {
+        // A sound being read uses the mixer's format: let it finish before the device closes.
+        for (auto& [path, load] : m_Loads)
+            if (Mix_Chunk* chunk = load.get().chunk) m_Mix->FreeChunk(chunk);
         if (m_Mix) {
             m_Mix->HaltChannel(-1);
             for (auto& [path, chunk] : m_Chunks) m_Mix->FreeChunk(chunk);
@@ -40,7 +46,14 @@ public:
             m_Pending.push_back({--m_LastPending, clip.path().string(), volume});
             return m_LastPending;
         }
-        return PlayNow(clip.path().string(), volume, loop);
+        std::string path = clip.path().string();
+        if (loop && !m_Chunks.count(path)) {
+            // Read elsewhere; the loop starts when its sound is there (the same id throughout).
+            m_Pending.push_back({--m_LastPending, path, volume});
+            Load(path);
+            return m_LastPending;
+        }
+        return PlayNow(path, volume, loop);
     }
     void Stop(int voice) override {
         if (FindPending(voice)) {
@@ -61,8 +74,9 @@ public:
         int c = Channel(Resolve(voice));
         return c >= 0 && m_Mix->Playing(c);
     }
+    bool Waiting() const override { return !m_Pending.empty(); }
     void Update(double) override {
-        Started();
+        if (Started()) StartLoaded();
         for (const std::string& line : AlsaMessages::Take()) Debug::Log(line);
         if (!m_ErrorShown && AudioDevice::state() == AudioDevice::State::Failed) {
             m_ErrorShown = true;
@@ -84,9 +98,43 @@ private:
         m_Started = true;
         m_Mix = MixerLibrary::Get();
         m_Generations.assign(m_Mix->AllocateChannels(kInitialChannels), 0);
-        for (const Pending& p : std::exchange(m_Pending, {}))
-            if (int voice = PlayNow(p.path, p.volume, true)) m_StartedLate[p.id] = voice;
+        for (const Pending& p : m_Pending) Load(p.path);
         return true;
+    }
+    // Starts reading a sound on a thread of its own, unless it is read or being read.
+    void Load(const std::string& path) {
+        if (m_Chunks.count(path) || m_Loads.count(path)) return;
+        const MixerLibrary* mix = m_Mix;
+        m_Loads.emplace(path, std::async(std::launch::async, [mix, path] {
+                            Read read{mix->LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1), {}};
+                            if (!read.chunk) read.error = SDL_GetError();  // the reading thread's
+                            return read;
+                        }));
+    }
+    // The loops whose sounds have been read start now.
+    void StartLoaded() {
+        for (auto it = m_Loads.begin(); it != m_Loads.end();) {
+            if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+                ++it;
+                continue;
+            }
+            const std::string path = it->first;
+            Read read = it->second.get();
+            Mix_Chunk* chunk = read.chunk;
+            it = m_Loads.erase(it);
+            if (!chunk)
+                Debug::LogError("cannot play " + path + ": " + read.error);
+            else if (!m_Chunks.emplace(path, chunk).second)
+                m_Mix->FreeChunk(chunk);  // a one-shot of the same sound read it meanwhile
+            for (auto p = m_Pending.begin(); p != m_Pending.end();) {
+                if (p->path != path) {
+                    ++p;
+                    continue;
+                }
+                if (int voice = chunk ? PlayNow(p->path, p->volume, true) : 0) m_StartedLate[p->id] = voice;
+                p = m_Pending.erase(p);
+            }
+        }
     }
     int PlayNow(const std::string& path, float volume, bool loop) {
         Mix_Chunk* chunk = ChunkFor(path);
@@ -143,6 +191,11 @@ private:
     std::unordered_map<int, int> m_StartedLate;
     std::vector<int> m_Generations;
     std::unordered_map<std::string, Mix_Chunk*> m_Chunks;
+    struct Read {
+        Mix_Chunk* chunk;
+        std::string error;
+    };
+    std::unordered_map<std::string, std::future<Read>> m_Loads;  // being read
 };
 }  // namespace
 

@@ -17,6 +17,13 @@ namespace {
 void WaitForTheDevice() {
     while (AudioDevice::state() == AudioDevice::State::Opening) std::this_thread::yield();
 }
+// Until every loop asked for has been read and started, frame by frame, however long that takes.
+void WaitForTheLoops(AudioBackend& backend) {
+    while (backend.Waiting()) {
+        backend.Update(0);
+        std::this_thread::yield();
+    }
+}
 
 TEST(MixerAudioBackend, LoopsAskedForWhileTheDeviceOpensStartWhenItIsOpenAndKeepTheirIds) {
     // ctest's environment for the tests carries only the first of its two SDL variables.
@@ -37,7 +44,7 @@ TEST(MixerAudioBackend, LoopsAskedForWhileTheDeviceOpensStartWhenItIsOpenAndKeep
     }
     WaitForTheDevice();
     ASSERT_EQ(AudioDevice::state(), AudioDevice::State::Open) << AudioDevice::TakeError();
-    backend->Update(0);
+    WaitForTheLoops(*backend);
     if (early) {
         EXPECT_TRUE(backend->IsPlaying(early));  // the same id, now a real voice
         EXPECT_FALSE(backend->IsPlaying(stopped));
@@ -49,12 +56,29 @@ TEST(MixerAudioBackend, LoopsAskedForWhileTheDeviceOpensStartWhenItIsOpenAndKeep
     EXPECT_GT(now, 0);
     EXPECT_TRUE(backend->IsPlaying(now));
 
-    // Closed and opened again (a second engine), the device works as the first time.
+    // Closed and opened again (a second engine), the device works as the first time. A loop asked
+    // for once it is open answers at once and plays while its sound is still being read, with the
+    // id it was given; a second loop of the same sound waits for the same reading.
     backend.reset();
     backend = MakeMixerAudioBackend();
     WaitForTheDevice();
     backend->Update(0);
-    EXPECT_TRUE(backend->IsPlaying(backend->Play(*music, 1, true)));
+    const int first = backend->Play(*music, 1, true);
+    const int second = backend->Play(*music, 0.2f, true);
+    EXPECT_NE(first, 0);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(backend->IsPlaying(first));
+    WaitForTheLoops(*backend);
+    EXPECT_TRUE(backend->IsPlaying(first));
+    EXPECT_TRUE(backend->IsPlaying(second));
+    backend->Stop(first);
+    EXPECT_FALSE(backend->IsPlaying(first));
+    EXPECT_TRUE(backend->IsPlaying(second));
+    // Read once, it starts at once from then on.
+    EXPECT_GT(backend->Play(*music, 1, true), 0);
+    EXPECT_FALSE(backend->Waiting());
+    // Going away while a sound is being read waits for the reading, then closes the device.
+    backend->Play(*AudioClip::FromFile(AssetsLocation::Folder() / "Resources/Audio/jump.wav", "Audio/jump"), 1, true);
     backend.reset();
     EXPECT_NE(AudioDevice::state(), AudioDevice::State::Open);
 }
