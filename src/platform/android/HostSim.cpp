@@ -98,7 +98,7 @@ void HostSim::Send(const HostAnswer& answer) {
 }
 
 void HostSim::DeliverDue(double now) {
-    if (g_EarliestDue.load(std::memory_order_acquire) > now + 1e-9) return;  // nothing due yet
+    if (!TimedQueue<HostAnswer>::IsDue(g_EarliestDue.load(std::memory_order_acquire), now)) return;
     std::vector<HostAnswer> due;
     {
         std::lock_guard<std::recursive_mutex> lock(g_Mutex);

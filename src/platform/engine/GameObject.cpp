@@ -30,7 +30,6 @@ void GameObject::SetTag(const std::string& tag) {
     ++s_TagChanges;
 }
 
-
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) throw ArgumentError("A game object can only be in one layer. The layer needs to be in the range [0...31]", "layer");
     m_Layer = layer;

@@ -18,11 +18,14 @@ class TimedQueue {
 public:
     void Push(double due, T item) { m_Entries.push_back({due, ++m_Sequence, std::move(item)}); }
 
-    // Removes and returns the items due at `now` (within a nanosecond, so a delay summed from frame
-    // times is not missed by rounding).
+    // Whether an item due at `due` is due at `now`: within a nanosecond, so a delay summed from
+    // frame times is not missed by rounding (and a NaN due time is due at once).
+    static bool IsDue(double due, double now) { return !(due > now + 1e-9); }
+
+    // Removes and returns the items due at `now`.
     std::vector<T> TakeDue(double now) {
         auto split = std::stable_partition(m_Entries.begin(), m_Entries.end(),
-                                           [now](const Entry& e) { return e.due > now + 1e-9; });
+                                           [now](const Entry& e) { return !IsDue(e.due, now); });
         std::vector<Entry> due(std::make_move_iterator(split), std::make_move_iterator(m_Entries.end()));
         m_Entries.erase(split, m_Entries.end());
         std::sort(due.begin(), due.end(), [](const Entry& a, const Entry& b) {
@@ -34,8 +37,7 @@ public:
         return items;
     }
 
-    // The soonest due time; infinity when empty. Nothing is due at `now` while this is later than
-    // now + 1e-9.
+    // The soonest due time; infinity when empty. Nothing is due at `now` unless IsDue of it.
     double earliestDue() const {
         double earliest = std::numeric_limits<double>::infinity();
         for (const Entry& e : m_Entries) {

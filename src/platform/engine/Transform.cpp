@@ -56,7 +56,6 @@ void Transform::Watch() {
 
 unsigned long long Transform::watchedChanges() { return g_WatchedChanges; }
 
-
 void Transform::SetLocalPosition(Vector3 p) {
     m_LocalPosition = p;
     Touch();
@@ -69,7 +68,6 @@ void Transform::SetLocalRotation(float degrees) {
     m_LocalRotation = degrees;
     Touch();
 }
-
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
     const World& w = world();
@@ -84,7 +82,6 @@ Vector3 Transform::InverseTransformPoint(Vector3 point) const {
     auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
     return {div(d.x, s.x), div(d.y, s.y), div(d.z, s.z)};
 }
-
 
 void Transform::SetPosition(Vector3 p) { SetLocalPosition(m_Parent ? m_Parent->InverseTransformPoint(p) : p); }
 
