@@ -6,11 +6,13 @@
 // first button); "a|b" names two, the first usable one wins. backButton: the child path of the button that
 // Escape or a controller's B presses (none: backing out does nothing here). arrowsAcross: whether Left and
 // Right move the focus; a panel that uses them itself (the shop's row of skins) reads them from
-// FocusNavigator instead.
+// FocusNavigator instead. onBack: what Escape or B does in a group without a back button (the main
+// menu asks whether to quit); its listeners run in the order they were added.
 #include <string>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/widgets/Button.h"
 
 namespace pellora {
 
@@ -19,6 +21,7 @@ public:
     std::string firstSelected;
     std::string backButton;
     bool arrowsAcross = true;
+    ButtonClickedEvent onBack;
 
     ~FocusGroup() override;
     void OnEnable() override;

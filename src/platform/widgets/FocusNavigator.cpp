@@ -249,8 +249,12 @@ void FocusNavigator::Step() {
         focused->onClick.Invoke();
         return;
     }
-    if (Pressed(SDLK_ESCAPE) || PadPressed(SDL_CONTROLLER_BUTTON_B))
-        if (Button* back = ButtonAt(group, group.backButton)) back->onClick.Invoke();
+    if (Pressed(SDLK_ESCAPE) || PadPressed(SDL_CONTROLLER_BUTTON_B)) {
+        if (Button* back = ButtonAt(group, group.backButton))
+            back->onClick.Invoke();
+        else if (group.backButton.empty())
+            group.onBack.Invoke();
+    }
 }
 
 void FocusNavigator::Render(SDL_Renderer* renderer) {

@@ -4,7 +4,8 @@
 //   Tab / Shift+Tab                   next / previous button in hierarchy order
 //   arrow keys, D-pad, left stick     the nearest button in that direction
 //   Enter, Space, controller A        press the focused button (its click listeners run)
-//   Escape, controller B              press the group's back button, if it has one
+//   Escape, controller B              press the group's back button; a group without one runs
+//                                     its onBack listeners
 // While a group is in front, Left/Right (and A/D) and the D-pad stop tapping the screen's halves;
 // with no group in front (a run) they hop as before. Nothing moves, and no ring shows, while an
 // input capture is held or something outside the group lies over the focused button (the wait
