@@ -77,13 +77,16 @@ nlohmann::ordered_json GameReport::Build() {
     j["milestoneCount"] = spawner ? nlohmann::ordered_json(spawner->MilestoneCount()) : nullptr;
     j["death"] = player ? player->Death() : "none";
     j["gameOverShown"] = player ? player->GameOverShown() : false;
+    // Heights on the climb: the world may have been moved down on the way (see WorldRecentre).
+    const double climbed = spawner ? spawner->ClimbOffset() : 0;
+    auto height = [climbed](float y) { return RunReport::ShortFloat(static_cast<float>(y + climbed)); };
     if (player) {
         const Vector3 p = player->transform().position();
-        j["player"] = {{"x", RunReport::ShortFloat(p.x)}, {"y", RunReport::ShortFloat(p.y)}};
+        j["player"] = {{"x", RunReport::ShortFloat(p.x)}, {"y", height(p.y)}};
     } else {
         j["player"] = nullptr;
     }
-    j["cameraY"] = camera ? nlohmann::ordered_json(RunReport::ShortFloat(camera->transform().position().y)) : nullptr;
+    j["cameraY"] = camera ? nlohmann::ordered_json(height(camera->transform().position().y)) : nullptr;
     j["theme"] = spawner ? nlohmann::ordered_json(spawner->ThemeIndex()) : nullptr;
     j["background"] = background ? nlohmann::ordered_json(background->BackgroundIndex()) : nullptr;
     if (pool) {

@@ -6,6 +6,7 @@
 #include "gameplay/GameReport.h"
 #include "gameplay/ObjectPool.h"
 #include "gameplay/PlatformScript.h"
+#include "gameplay/WorldRecentre.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Errors.h"
 #include "platform/engine/Random.h"
@@ -37,6 +38,17 @@ void PlatformSpawner::Start() {
 void PlatformSpawner::Update() {
     const GameManager& game = *GameManager::Instance;
     if (game.IsGameStarted && !game.IsGameOver) UpdateFallTime();
+}
+
+void PlatformSpawner::LateUpdate() {
+    WorldRecentre::IfDue(*this);
+}
+
+void PlatformSpawner::MoveDown(float dy) {
+    platformSpawnPosition.y -= dy;
+    spikeDirPlatformPos.y -= dy;
+    for (PathElement& e : recentMainPath) e.y -= dy;
+    climbOffset += dy;
 }
 
 void PlatformSpawner::UpdateFallTime() {
@@ -167,6 +179,8 @@ void PlatformSpawner::Record(const char* kind, Vector3 position, bool branch) {
         recentMainPath.push_back(e);
         if (recentMainPath.size() > kRecentMainPathLength) recentMainPath.pop_front();
     }
+    // The report's path says where an element is on the climb, not in the moved world.
+    e.y = static_cast<float>(position.y + climbOffset);
     if (placedPath.size() < kPlacedPathLimit) placedPath.push_back(std::move(e));
 }
 

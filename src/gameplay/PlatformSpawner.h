@@ -26,6 +26,9 @@ public:
     // Where the character is created, and how far beside its spike platform a side branch starts.
     static constexpr Vector3 kCharacterSpawn{0, -1.8f, -3};
     static constexpr float kSpikeBranchOffset = 1.65f;
+    // Once the camera has climbed this high, the world is moved down by as much (see WorldRecentre):
+    // far beyond a person's run, well below where single-precision positions lose the path's steps.
+    static constexpr float kRecentreHeight = 8192;
 
     Vector3 startSpawnPos;
     std::int32_t milestoneCount = 10;
@@ -42,10 +45,12 @@ public:
     Vector3 spikeDirPlatformPos;
     std::int32_t afterSpawnSpikeSpawnCount = 0;
     bool isSpawnSpike = false;
+    float recentreHeight = kRecentreHeight;
 
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     // Read-only views for the report and the autoplay bot.
@@ -56,6 +61,11 @@ public:
     const std::vector<PathElement>& PlacedPath() const { return placedPath; }
     // The last kRecentMainPathLength main-path elements (no diamonds, no branch), oldest first.
     const std::deque<PathElement>& RecentMainPath() const { return recentMainPath; }
+    // How far the world has been moved down so far: positions in reports add it back, so they
+    // still tell how far the run climbed.
+    double ClimbOffset() const { return climbOffset; }
+    // Moves where the path goes on, and the path kept for the bot, down by dy.
+    void MoveDown(float dy);
 
     template <typename D>
     static void Describe(D& d) {
@@ -85,6 +95,7 @@ private:
     static Vector3 StepRight(Vector3 p, float dx, float dy) { return {p.x + dx, p.y + dy, 0}; }
 
     int themeIndex = -1;
+    double climbOffset = 0;
     std::vector<PathElement> placedPath;
     std::deque<PathElement> recentMainPath;
 };

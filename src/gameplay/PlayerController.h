@@ -65,6 +65,11 @@ public:
     const char* Death() const { return death; }
     bool GameOverShown() const { return gameOverShown; }
     const std::vector<TapRecord>& Taps() const { return taps; }
+    // The world moved down by dy: the next hop's targets move with it.
+    void MoveDown(float dy) {
+        nextPlatformLeft.y -= dy;
+        nextPlatformRight.y -= dy;
+    }
 
     template <typename D>
     static void Describe(D& d) {

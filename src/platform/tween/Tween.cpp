@@ -110,5 +110,8 @@ int Tween::Kill(const Transform& t, bool complete) {
 int Tween::ActiveCount() {
     return TweenSystem::Current().activeCount();
 }
+int Tween::ActiveCount(const Object& owner) {
+    return TweenSystem::Current().ActiveOn(&owner);
+}
 
 }  // namespace pellora

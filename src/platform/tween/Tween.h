@@ -67,6 +67,8 @@ public:
     static int Kill(const Object& owner, bool complete = false);
     static int Kill(const Transform& transform, bool complete = false);
     static int ActiveCount();
+    // Running tweens on the object (on any of its transform's values).
+    static int ActiveCount(const Object& owner);
 };
 
 }  // namespace pellora

@@ -86,4 +86,11 @@ int TweenSystem::activeCount() const {
     return n;
 }
 
+int TweenSystem::ActiveOn(const Object* owner) const {
+    int n = 0;
+    for (auto* list : {&m_Tweens, &m_Added})
+        for (const auto& e : *list) n += !e->done && e->hasOwner && e->owner.ObjectPtr() == owner;
+    return n;
+}
+
 }  // namespace pellora

@@ -33,6 +33,8 @@ public:
     void Complete(TweenEntry& entry);
     int KillOwner(const Object* owner, bool complete);
     int activeCount() const;
+    // Running tweens whose owner is this object.
+    int ActiveOn(const Object* owner) const;
 
 private:
     std::vector<std::shared_ptr<TweenEntry>> m_Tweens;
