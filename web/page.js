@@ -1,7 +1,8 @@
 // The page around the game: it turns the address's query into the program's command line, fetches
 // an input script into the virtual file system before main, keeps the canvas filling the page,
-// offers full screen, wakes the sound at the first gesture and exposes window.pellora to scripts
-// (and to the browser tests): report(), frames(), firstFrame (a promise).
+// offers full screen, wakes the sound at the first gesture, shows the loading screen with the
+// download's progress, and exposes window.pellora to scripts (and to the browser tests):
+// report(), frames(), firstFrame (a promise of the first frame's time since navigation).
 'use strict';
 
 (function () {
@@ -64,6 +65,14 @@
     for (const type of ['pointerdown', 'touchend', 'keydown', 'mousedown']) {
         window.addEventListener(type, wakeSound, { capture: true });
     }
+    // A hidden page is silent (the game pauses its run itself); the sound comes back with the
+    // player's next gesture, not on its own.
+    document.addEventListener('visibilitychange', () => {
+        if (!document.hidden) return;
+        for (const ctx of audioContexts) {
+            if (ctx.state === 'running') ctx.suspend();
+        }
+    });
 
     // Full screen through the browser: the button, and F11 taken before the game sees it (its own
     // F11 would ask SDL, whose request the browser may refuse outside a gesture).
@@ -102,9 +111,36 @@
         notice.hidden = false;
     }
 
+    // The download of the program and its packed data, as one bar.
+    const loading = document.getElementById('loading');
+    const bar = document.getElementById('bar');
+    const fill = document.getElementById('fill');
+    const parts = { wasm: { loaded: 0, total: 0 }, data: { loaded: 0, total: 0 } };
+    function showProgress() {
+        const total = parts.wasm.total + parts.data.total;
+        if (total === 0) return;
+        const done = Math.min(1, (parts.wasm.loaded + parts.data.loaded) / total);
+        fill.style.width = `${(done * 100).toFixed(1)}%`;
+        bar.setAttribute('aria-valuenow', Math.round(done * 100));
+    }
+
+    // One sentence in the page's language where the browser cannot run the game.
+    const chinese = /^zh\b/i.test(new URLSearchParams(location.search).get('lang') ?? navigator.language ?? '');
+    function missing() {
+        if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+            return chinese ? '此浏览器不支持 WebAssembly，无法运行 Pellora。' : 'This browser cannot run Pellora: it has no WebAssembly.';
+        }
+        const probe = document.createElement('canvas');
+        if (!(probe.getContext('webgl2') || probe.getContext('webgl'))) {
+            return chinese ? '此浏览器未开启 WebGL，无法显示 Pellora。' : 'This browser cannot show Pellora: WebGL is off or missing.';
+        }
+        return null;
+    }
+
     const { args, input } = commandLine(location.search);
     let firstFrameResolve;
     const firstFrame = new Promise((resolve) => (firstFrameResolve = resolve));
+    firstFrame.then(() => (loading.hidden = true));
     let ended = null;
 
     const Module = {
@@ -118,6 +154,40 @@
             ended = code;
         },
         onNotice: showNotice,
+        // The packed data's loader reports "... (loaded/total)".
+        setStatus: (text) => {
+            const m = /\((\d+)\/(\d+)\)/.exec(text ?? '');
+            if (m) {
+                parts.data.loaded = Number(m[1]);
+                parts.data.total = Number(m[2]);
+                showProgress();
+            }
+        },
+        // The program's own download, counted as it streams in (and compiled as it comes).
+        instantiateWasm: (imports, done) => {
+            fetch('pellora.wasm', { credentials: 'same-origin' })
+                .then((r) => {
+                    if (!r.ok) throw new Error(`pellora.wasm: HTTP ${r.status}`);
+                    parts.wasm.total = Number(r.headers.get('Content-Length')) || 0;
+                    const counted = r.body.pipeThrough(
+                        new TransformStream({
+                            transform(chunk, out) {
+                                parts.wasm.loaded += chunk.byteLength;
+                                showProgress();
+                                out.enqueue(chunk);
+                            },
+                        }),
+                    );
+                    const streamed = new Response(counted, { headers: { 'Content-Type': 'application/wasm' } });
+                    return WebAssembly.instantiateStreaming(streamed, imports);
+                })
+                .then((r) => done(r.instance, r.module))
+                .catch((e) => {
+                    console.error(`pellora: ${e.message}`);
+                    problem(chinese ? '游戏下载失败，请刷新页面重试。' : 'The game could not be downloaded; reload the page to try again.');
+                });
+            return {};
+        },
     };
     if (input !== null) {
         // Fetched while the program downloads; main waits for it.
@@ -139,6 +209,23 @@
         });
     }
     window.Module = Module;
+
+    function problem(text) {
+        const p = document.getElementById('problem');
+        p.textContent = text;
+        p.hidden = false;
+        bar.hidden = true;
+        loading.hidden = false;
+    }
+    const why = missing();
+    if (why) {
+        problem(why);
+    } else {
+        const script = document.createElement('script');
+        script.src = 'pellora.js';
+        script.onerror = () => problem(chinese ? '游戏下载失败，请刷新页面重试。' : 'The game could not be downloaded; reload the page to try again.');
+        document.body.appendChild(script);
+    }
 
     function loaded() {
         if (typeof Module.ccall !== 'function') throw new Error('the program is not loaded yet');
