@@ -49,12 +49,18 @@ void MendSelectedSkin(GameData& data, std::size_t skinCount, std::vector<GameDat
     const std::int32_t stored = data.GetSelectSkin();
     if (stored >= 0 && stored <= last) return;
     const std::int32_t nearest = std::clamp(stored, 0, last);
-    data.SetSelectSkin(nearest);
+    // The nearest index may name a skin the player never bought; the first one is always owned.
+    const auto& flags = data.GetSkinUnlocked();
+    const auto at = static_cast<std::size_t>(nearest);
+    const bool owned = nearest == 0 || (flags && at < flags->size() && (*flags)[at]);
+    const std::int32_t used = owned ? nearest : 0;
+    data.SetSelectSkin(used);
     out.push_back({"selectSkin",
                    "\"selectSkin\" must be from 0 to " + std::to_string(last) + ", one of the " +
                        Count(skinCount, "skins") + " of the configuration asset (it is " +
                        std::to_string(stored) + ")",
-                   "using " + std::to_string(nearest)});
+                   "using " + std::to_string(used) +
+                       (owned ? "" : " (skin " + std::to_string(nearest) + " is not owned)")});
 }
 
 void MendSkinFlags(GameData& data, std::size_t skinCount, std::vector<GameDataRules::Mended>& out) {

@@ -172,25 +172,41 @@ TEST_F(ShopPanelTest, SelectSavesAndShowsTheSkinBackKeepsTheRowWhereItWas) {
         << "and at the next load";
 }
 
-TEST_F(ShopPanelTest, StoredValuesOutOfRangeOpenTheShopOnTheNearestSkinWithTheFirstOwned) {
-    Saved s;
-    s.skin = 9;
-    s.unlocked = {false};
-    s.diamonds = -49;
-    const auto errors = engine->errorCount();
-    OpenShop(s);
-    EXPECT_EQ(RowX(), -640) << "on the last skin";
-    EXPECT_EQ(TextAt("ShopPanel/txt_Name"), ManagerVars::GetManagerVars()->skinNameList[4]);
-    EXPECT_TRUE(Active("ShopPanel/btn_Buy"));
-    EXPECT_EQ(TextAt("ShopPanel/btn_Buy/txt_Price"), "500");
-    EXPECT_EQ(TextAt("ShopPanel/Diamond/Text"), "0");
-    ASSERT_EQ(Row().childCount(), 5);
-    EXPECT_EQ(Row().GetChild(0).GetChild(0).gameObject().GetComponent<Image>()->color, Color::White())
-        << "the first skin is owned";
-    Drag(-160);  // dragged past the end: still the last skin
-    Frames(12);
-    EXPECT_EQ(RowX(), -640);
-    EXPECT_EQ(engine->errorCount(), errors) << "nothing raised at load, in the shop or by the character";
+// A stored index past the last skin becomes the last one when it is owned, else the first skin:
+// the player never wears a skin that was not bought.
+TEST_F(ShopPanelTest, StoredValuesOutOfRangeOpenTheShopOnTheNearestOwnedSkinOrTheFirst) {
+    const struct {
+        const char* what;
+        std::vector<bool> unlocked;
+        float x;
+        int skin;
+        float drag;  // past the end of the row
+    } cases[] = {
+        {"the last skin not owned", {false}, 0, 0, 160},
+        {"the last skin owned", {true, false, false, false, true}, -640, 4, -160},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Saved s;
+        s.skin = 9;
+        s.unlocked = c.unlocked;
+        s.diamonds = -49;
+        const auto errors = engine->errorCount();
+        OpenShop(s);
+        EXPECT_EQ(RowX(), c.x);
+        EXPECT_EQ(TextAt("ShopPanel/txt_Name"), ManagerVars::GetManagerVars()->skinNameList[c.skin]);
+        EXPECT_FALSE(Active("ShopPanel/btn_Buy")) << "an owned skin";
+        EXPECT_TRUE(Active("ShopPanel/btn_Select"));
+        EXPECT_EQ(Game().GetCurrentSelectedSkin(), c.skin);
+        EXPECT_EQ(TextAt("ShopPanel/Diamond/Text"), "0");
+        ASSERT_EQ(Row().childCount(), 5);
+        EXPECT_EQ(Row().GetChild(0).GetChild(0).gameObject().GetComponent<Image>()->color, Color::White())
+            << "the first skin is owned";
+        Drag(c.drag);
+        Frames(12);
+        EXPECT_EQ(RowX(), c.x);
+        EXPECT_EQ(engine->errorCount(), errors) << "nothing raised at load, in the shop or by the character";
+    }
 }
 
 TEST_F(ShopPanelTest, TheReportNamesLabelsByPathWithIndexesForSharedNames) {
