@@ -36,7 +36,7 @@ void GameOverPanel::Show() {
     const std::int32_t score = game.GetGameScore();
     const bool newBest = score > best;
     PanelTools::SetVisible(*img_New, newBest);
-    txt_BestScore->SetText(Tr("Best score  ") + std::to_string(newBest ? score : best));
+    txt_BestScore->SetText(N_("Best score  ") + std::to_string(newBest ? score : best));
     game.SaveScore(score);
     txt_Score->SetText(std::to_string(score));
     txt_AddDiamondCount->SetText("+" + std::to_string(game.GetGameDiamond()));

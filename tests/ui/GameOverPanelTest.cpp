@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/locale/Catalog.h"
 #include "ui/PanelTestSupport.h"
 
 namespace pellora::test {
@@ -51,6 +52,20 @@ TEST_F(GameOverPanelTest, LabelsBadgeAndSavedTotals) {
         EXPECT_EQ(kept, c.saved);
         EXPECT_EQ(Stored().GetDiamondCount(), 14);
     }
+}
+
+// The label keeps its source text in every language and is translated where it is drawn, so a
+// change of language shows at once and the label's text never holds another language's words.
+TEST_F(GameOverPanelTest, TheBestScoreLabelKeepsItsSourceTextAndShowsItsTranslation) {
+    Catalog::Load(PELLORA_LOCALE_DIR, "zh");
+    Load(true);
+    EndRun(7, 0);
+    Text& label = *At("GameOverPanel/Card/txt_BestScore").GetComponent<Text>();
+    EXPECT_EQ(label.GetText(), "Best score  7");
+    EXPECT_EQ(label.DisplayText(), "最高分  7");
+    Catalog::Load(PELLORA_LOCALE_DIR, "en");
+    EXPECT_EQ(label.DisplayText(), "Best score  7");
+    Catalog::Unload();
 }
 
 TEST_F(GameOverPanelTest, ARunWithoutDiamondsShowsPlusZero) {

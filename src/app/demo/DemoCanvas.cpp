@@ -23,7 +23,7 @@ void DemoCanvas::Awake() {
 
 void DemoCanvas::OnStartClick() {
     ++m_Clicks;
-    banner->SetText(Tr("Best score  ") + std::to_string(m_Clicks));
+    banner->SetText(N_("Best score  ") + std::to_string(m_Clicks));
     Debug::Log("demo: start pressed");
 }
 

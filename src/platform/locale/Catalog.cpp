@@ -74,8 +74,14 @@ const char* Lookup(std::string_view source) {
 }  // namespace
 
 std::string Catalog::Translate(std::string_view source) {
-    const char* translated = Lookup(source);
-    return translated ? std::string(translated) : std::string(source);
+    if (const char* translated = Lookup(source)) return translated;
+    // A known text followed by a number ("Best score  7"): the label keeps its source text, and
+    // the number, the same in every language, follows the translation.
+    const std::size_t digits = source.find_last_not_of("0123456789") + 1;
+    if (digits > 0 && digits < source.size())
+        if (const char* translated = Lookup(source.substr(0, digits)))
+            return std::string(translated) + std::string(source.substr(digits));
+    return std::string(source);
 }
 
 bool Catalog::Has(std::string_view source) {

@@ -25,6 +25,8 @@ public:
     // The language in use ("en", "zh"), empty when none is loaded.
     static const std::string& Language();
     // The translation of `source`, or `source` itself when the catalog has none (numbers, names).
+    // A source that is a known text followed by digits shows as that text's translation followed
+    // by the same digits.
     static std::string Translate(std::string_view source);
     // Whether the catalog in use has a translation of `source`.
     static bool Has(std::string_view source);

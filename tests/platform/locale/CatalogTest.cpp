@@ -104,6 +104,20 @@ TEST_F(CatalogTest, AMissingCatalogIsAnErrorAndKeepsTheLanguageInUse) {
     EXPECT_EQ(Tr("Log in"), "登录");
 }
 
+TEST_F(CatalogTest, AKnownTextFollowedByANumberShowsItsTranslationAndTheSameNumber) {
+    Catalog::Load(PELLORA_LOCALE_DIR, "zh");
+    const struct {
+        const char* source;
+        const char* shown;
+    } cases[] = {
+        {"Best score  7", "最高分  7"},       {"Best score  1234567", "最高分  1234567"},
+        {"Best score  ", "最高分  "},         {"42", "42"},  // a number alone
+        {"No such text 7", "No such text 7"},                // an unknown text keeps its number too
+        {"Best score  7x", "Best score  7x"},                // not a number at the end
+    };
+    for (const auto& c : cases) EXPECT_EQ(Tr(c.source), c.shown) << c.source;
+}
+
 TEST_F(CatalogTest, ALabelKeepsItsSourceTextAndShowsItInTheCurrentLanguage) {
     Text label;
     label.SetText("排行榜");
