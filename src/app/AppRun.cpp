@@ -202,7 +202,10 @@ int RunApp(const AppOptions& options) {
     }
     // A last try for preference changes still waiting for the store (another process held it).
     PlayerPrefs::Close();
-    if (int signal = StopSignals::Received())
+    // Said only when there is something to write: a player's Ctrl-C in a window needs no words.
+    const bool writesOutput =
+        !options.report.empty() || !options.screenshots.empty() || !options.recordFile.empty();
+    if (int signal = StopSignals::Received(); signal && writesOutput)
         std::cerr << "pellora: stopped by " << (signal == SIGINT ? "SIGINT" : "SIGTERM") << " after frame "
                   << frames << "; writing the run's output\n";
 

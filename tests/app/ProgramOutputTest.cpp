@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "app/ProgramRun.h"
@@ -87,52 +88,88 @@ TEST(ProgramOutput, WithoutADisplayAWindowRunSaysUseHeadless) {
     }
 }
 
+// A player's start with no display at all, no driver named: the game's own message is the one
+// line (no Wayland client library's complaint about its runtime folder before it).
+TEST(ProgramOutput, WithoutAnyDisplayTheTerminalShowsOnlyTheGamesMessage) {
+    TempDir dir;
+    ProgramResult r = RunProgram(dir.path(), "--scene Demo --frames 3", "",
+                                 "env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u XDG_RUNTIME_DIR "
+                                 "-u SDL_VIDEODRIVER");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.starts_with("pellora: no display")) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
 // Starts the program with its standard error on a pipe, waits until the frame loop runs (the demo
-// logs its first start), then sends the signal.
+// logs its first start), then sends the signal. Returns the exit status (-1: ended by the signal)
+// and what the program wrote on standard error.
+int StopBySignal(const std::string& dataDir, std::vector<std::string> outputs, int signal, std::string& err) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return -2;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    // --verbose: the debug line awaited below is on standard error only then.
+    std::vector<std::string> args = {PELLORA_BINARY, "--headless", "--verbose",  "--scene", "Demo",
+                                     "--seconds",    "100000",     "--data-dir", dataDir};
+    args.insert(args.end(), outputs.begin(), outputs.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, PELLORA_BINARY, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    if (spawned != 0) {
+        close(pipeFds[0]);
+        return -2;
+    }
+    char buffer[512];
+    while (err.find("first start of Ticker") == std::string::npos) {
+        ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        err.append(buffer, static_cast<size_t>(n));
+    }
+    kill(pid, signal);
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        err.append(buffer, static_cast<size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -2;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 TEST(ProgramOutput, AHeadlessRunStoppedBySignalStillWritesItsOutputs) {
     for (int signal : {SIGTERM, SIGINT}) {
         TempDir dir;
         auto report = dir.path() / "report.json", shot = dir.path() / "last.png";
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
-        posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        std::string dataDir = dir.path().string(), reportArg = report.string(), shotArg = shot.string();
-        // --verbose: the debug line awaited below is on standard error only then.
-        std::vector<std::string> args = {PELLORA_BINARY, "--headless", "--verbose",    "--scene", "Demo",
-                                         "--seconds",    "100000",     "--data-dir",   dataDir,
-                                         "--report",     reportArg,    "--screenshot", shotArg};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        ASSERT_EQ(posix_spawn(&pid, PELLORA_BINARY, &actions, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        close(pipeFds[1]);
         std::string err;
-        char buffer[512];
-        while (err.find("first start of Ticker") == std::string::npos) {
-            ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
-            if (n <= 0) break;
-            err.append(buffer, static_cast<size_t>(n));
-        }
+        const int status = StopBySignal(
+            dir.path().string(), {"--report", report.string(), "--screenshot", shot.string()}, signal, err);
         ASSERT_NE(err.find("first start of Ticker"), std::string::npos) << err;
-        kill(pid, signal);
-        for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-            err.append(buffer, static_cast<size_t>(n));
-        close(pipeFds[0]);
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal\n" << err;
-        EXPECT_EQ(WEXITSTATUS(status), 0) << err;
+        ASSERT_NE(status, -1) << "ended by the signal\n" << err;
+        EXPECT_EQ(status, 0) << err;
         auto json = nlohmann::json::parse(ReadText(report));
         EXPECT_GE(json["frames"].get<int>(), 1);
         EXPECT_TRUE(std::filesystem::file_size(shot) > 0);
         EXPECT_NE(err.find(signal == SIGTERM ? "stopped by SIGTERM" : "stopped by SIGINT"),
                   std::string::npos);
+        EXPECT_NE(err.find("writing the run's output"), std::string::npos) << err;
+    }
+}
+
+// Ctrl-C in a run that was asked for no output: the player sees no words about writing any.
+TEST(ProgramOutput, ARunWithNothingToWriteStopsBySignalWithoutSayingSo) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        TempDir dir;
+        std::string err;
+        const int status = StopBySignal(dir.path().string(), {}, signal, err);
+        ASSERT_NE(err.find("first start of Ticker"), std::string::npos) << err;
+        EXPECT_EQ(status, 0) << err;
+        EXPECT_EQ(err.find("stopped by"), std::string::npos) << err;
+        EXPECT_EQ(err.find("writing"), std::string::npos) << err;
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Errors.h"
@@ -36,6 +38,28 @@ void UpdateScreenSize() {
     if (s.renderer && SDL_GetRendererOutputSize(s.renderer, &w, &h) == 0 && w > 0 && h > 0) Screen::SetSize(w, h);
 }
 
+// Whether a Wayland compositor could be reached. Its client library looks for the socket in
+// XDG_RUNTIME_DIR and, without that folder, prints an error line of its own on standard error.
+bool WaylandReachable() {
+    const char* socket = std::getenv("WAYLAND_SOCKET");
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return (socket && *socket) || (display && display[0] == '/') || (runtime && runtime[0] == '/');
+}
+
+// SDL tries its video drivers in turn; one that cannot work is left out of the list when the
+// player named none, so that only the game's own message reaches the terminal.
+void LeaveOutUnreachableDrivers() {
+    if (SDL_GetHint(SDL_HINT_VIDEODRIVER) || WaylandReachable()) return;
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* name = SDL_GetVideoDriver(i);
+        if (!name || std::strcmp(name, "wayland") == 0) continue;
+        drivers += (drivers.empty() ? "" : ",") + std::string(name);
+    }
+    if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
 int SDLCALL WatchEvents(void*, SDL_Event* event) {
     auto& s = S();
     if (event->type == SDL_WINDOWEVENT &&
@@ -65,6 +89,7 @@ void Window::Open(const WindowOptions& options) {
             throw Exception(std::string("cannot make the software renderer: ") + SDL_GetError());
         }
     } else {
+        LeaveOutUnreachableDrivers();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             throw Exception(std::string("cannot open a window: ") + SDL_GetError());
         s.videoInitialised = true;
