@@ -39,7 +39,8 @@ void OpenDevice() {
     bool open = false;
     const MixerLibrary* mix = MixerLibrary::Get(&error);
     if (!mix) {
-        error = "no sound device, playing without sound: " + error;
+        // Not the device's fault: the message says which library is missing.
+        error += ", playing without sound";
     } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("no sound device, playing without sound: ") + SDL_GetError();
     } else {

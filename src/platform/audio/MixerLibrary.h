@@ -22,9 +22,16 @@ struct MixerLibrary {
     Mix_Chunk* (*LoadWAV_RW)(SDL_RWops* source, int freeSource);
     void (*FreeChunk)(Mix_Chunk* chunk);
 
+    // The library's file. Loaded by name, so no library names it to the package tools: the
+    // package declares the one that holds it (libsdl2-mixer-2.0-0) itself.
+    static constexpr const char* kFile = "libSDL2_mixer-2.0.so.0";
+
     // The library, loaded on the first call (from any thread, once); null when it cannot be, with
-    // the reason in `error`.
+    // the reason in `error` ("cannot load the sound library FILE (why)").
     static const MixerLibrary* Get(std::string* error = nullptr);
+    // Whether `file` loads and holds every function, with the reason when not (the same words
+    // as Get's); the library stays loaded.
+    static bool CanLoad(const char* file, std::string* error);
 };
 
 }  // namespace pellora
