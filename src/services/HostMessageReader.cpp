@@ -79,7 +79,7 @@ std::int32_t HostMessageReader::ToInteger(const nlohmann::json& v) {
             return Checked(std::nearbyint(d));  // the default rounding mode: to nearest, halves to even
         }
         case nlohmann::json::value_t::string: {
-            const std::string_view s = WhiteSpace::Trim(v.get_ref<const std::string&>());
+            const std::string_view s = WhiteSpace::TrimAscii(v.get_ref<const std::string&>());
             size_t b = 0, e = s.size();
             if (b + 1 < e && s[b] == '+' && s[b + 1] != '-') ++b;
             std::int64_t n = 0;

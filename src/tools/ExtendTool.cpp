@@ -92,7 +92,7 @@ Decimal ExtendTool::FormatUnitToNumber(const std::string& value) {
 }
 
 float ExtendTool::FormatUnitToFolat(const std::string& value) {
-    std::string number = std::string(WhiteSpace::Trim(WithoutUnit(value, UnitSuffix(value))));
+    std::string number = std::string(WhiteSpace::TrimAscii(WithoutUnit(value, UnitSuffix(value))));
     const char* first = number.data();
     const char* last = number.data() + number.size();
     // One sign at most: from_chars reads the '-' of "+-1.5" after the '+' has been skipped.
@@ -113,7 +113,7 @@ float ExtendTool::FormatUnitToFolat(const Decimal& value) {
 }
 
 int ExtendTool::FormatUnitToInit(const std::string& text) {
-    std::string s = std::string(WhiteSpace::Trim(text));
+    std::string s = std::string(WhiteSpace::TrimAscii(text));
     const char* first = s.data();
     const char* last = s.data() + s.size();
     if (first != last && *first == '+' && ++first != last && *first == '-') return 0;  // "+-5": two signs

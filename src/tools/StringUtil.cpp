@@ -23,7 +23,7 @@ bool SplitSign(std::string_view& s, bool& negative) {
 
 template <typename T>
 T ParseInteger(std::string_view str) {
-    std::string_view s = WhiteSpace::Trim(str);
+    std::string_view s = WhiteSpace::TrimAscii(str);
     bool negative;
     if (!SplitSign(s, negative)) return 0;
     for (char c : s)
@@ -64,7 +64,7 @@ std::int64_t StringUtil::ToLong(std::string_view str) {
 }
 
 float StringUtil::ToFloat(std::string_view str) {
-    std::string_view s = WhiteSpace::Trim(str);
+    std::string_view s = WhiteSpace::TrimAscii(str);
     bool negative;
     if (!SplitSign(s, negative)) return 0;
     // Plain decimal notation only: from_chars would also read "inf" and "nan".

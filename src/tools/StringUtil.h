@@ -8,7 +8,7 @@ namespace pellora {
 
 class StringUtil {
 public:
-    // Optional surrounding white space and sign, then digits (and for floats a decimal point and an
+    // Optional surrounding ASCII white space and sign, then digits (and for floats a decimal point and an
     // exponent) with nothing after; anything else, a value out of range, or null gives 0.
     static int ToInt(const char* str);
     static int ToInt(std::string_view str);

@@ -59,4 +59,11 @@ std::string_view WhiteSpace::Trim(std::string_view text) {
     return text;
 }
 
+std::string_view WhiteSpace::TrimAscii(std::string_view text) {
+    auto ascii = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!text.empty() && ascii(text.front())) text.remove_prefix(1);
+    while (!text.empty() && ascii(text.back())) text.remove_suffix(1);
+    return text;
+}
+
 }  // namespace pellora

@@ -1,7 +1,8 @@
 #pragma once
 // Unicode white space as the platform's trim removes it: U+0009 to U+000D, U+0020, U+0085, U+00A0,
 // U+1680, U+2000 to U+200A, U+2028, U+2029, U+202F, U+205F and U+3000 (the full-width space of
-// Chinese text), read from UTF-8.
+// Chinese text), read from UTF-8. Numbers take ASCII white space only (TrimAscii), as the
+// platform's number parsing does: "\u00A012" is not a number.
 #include <cstddef>
 #include <string_view>
 
@@ -16,6 +17,8 @@ public:
 
     static std::string_view TrimStart(std::string_view text);
     static std::string_view Trim(std::string_view text);
+    // Without the ASCII white space (U+0009 to U+000D, U+0020) on either side: for numbers.
+    static std::string_view TrimAscii(std::string_view text);
 };
 
 }  // namespace pellora

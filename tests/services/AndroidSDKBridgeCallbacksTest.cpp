@@ -27,7 +27,8 @@ TEST_F(AndroidSDKBridgeCallbacksTest, LoginMessagesFollowTheStatusRules) {
         {R"({"statusCode":"00","desc":7})", {false, std::nullopt, std::nullopt, "7"}},
         {"", {false, std::nullopt, std::nullopt, ""}},
         {" \t\n ", {false, std::nullopt, std::nullopt, ""}},
-        {"\xE3\x80\x80\xC2\xA0", {false, std::nullopt, std::nullopt, ""}},  // Unicode white space is blank too
+        {"\xE3\x80\x80\xC2\xA0",
+         {false, std::nullopt, std::nullopt, ""}},  // Unicode white space is blank too
     };
     for (const auto& c : cases) {
         B::ResetState();
@@ -101,7 +102,8 @@ TEST_F(AndroidSDKBridgeCallbacksTest, CutoutsAreKeptForALateSubscriber) {
     B::OnCutoutChange("[10,20]");
     B::SetOnCutoutChangeDelegate(recorder);
     B::OnCutoutChange("[]");
-    EXPECT_EQ(seen, (std::vector<std::vector<int>>{{10, 20}, {}}));
+    B::OnCutoutChange(R"([" 7\t", "\r8\n"])");  // ASCII white space around a number in a text
+    EXPECT_EQ(seen, (std::vector<std::vector<int>>{{10, 20}, {}, {7, 8}}));
 }
 
 TEST_F(AndroidSDKBridgeCallbacksTest, UnreadableMessagesAreLoggedWithoutTheirTextAndDropped) {
@@ -134,6 +136,13 @@ TEST_F(AndroidSDKBridgeCallbacksTest, UnreadableMessagesAreLoggedWithoutTheirTex
         {&B::AdCallBack, R"({"adType":"one"})",
          "AdCallBack: message dropped: member 'adType': text is not an integer"},
         {&B::OnCutoutChange, "[3,\"x\"]", "OnCutoutChange: message dropped: text is not an integer"},
+        // Only ASCII white space may stand around a number: a no-break or ideographic space may not.
+        {&B::OnCutoutChange,
+         "[3,\"\xC2\xA0"
+         "5\"]",
+         "OnCutoutChange: message dropped: text is not an integer"},
+        {&B::OnCutoutChange, "[3,\"5\xE3\x80\x80\"]",
+         "OnCutoutChange: message dropped: text is not an integer"},
         {&B::OnCutoutChange, "{}", "OnCutoutChange: message dropped: not a JSON array"},
         {&B::ShareCallBack, secret, "ShareCallBack: message dropped: not JSON"},
     };
@@ -158,9 +167,9 @@ TEST_F(AndroidSDKBridgeCallbacksTest, ScreenshotsAreWrittenOnlyInsideTheDataFold
     StartBridge();
     HostRecorder::Clear();
     // Paths, and names that are not a picture's: the save file and the preference store among them.
-    for (const char* bad : {"../escape.png", "a/b.png", "a\\b.png", "/tmp/abs.png", "..", ".", "", "  ",
-                            "GameData.data", "prefs.sqlite", "prefs.sqlite-journal", "shot.png.data", ".png",
-                            "shot.jpg", "shotpng"}) {
+    for (const char* bad :
+         {"../escape.png", "a/b.png", "a\\b.png", "/tmp/abs.png", "..", ".", "", "  ", "GameData.data",
+          "prefs.sqlite", "prefs.sqlite-journal", "shot.png.data", ".png", "shot.jpg", "shotpng"}) {
         log.clear();
         B::CaptureScreenShots(bad);
         EXPECT_TRUE(Logged("CaptureScreenShots: refused")) << bad;

@@ -79,8 +79,13 @@ TEST(ExtendToolTest, ReadsShortFormsBack) {
     EXPECT_THROW(ExtendTool::FormatUnitToFolat(std::string("1.5AB")), FormatError);
     for (const char* bad : {"m", "+-1.5k", "+-1.5", "+", "-+2k"})
         EXPECT_THROW(ExtendTool::FormatUnitToFolat(std::string(bad)), FormatError) << bad;
-    // Surrounding white space is the platform's, Unicode included (U+3000, U+00A0).
-    EXPECT_FLOAT_EQ(ExtendTool::FormatUnitToFolat(std::string("\xE3\x80\x80 2.5\xC2\xA0k")), 2.5f);
+    // Surrounding white space is ASCII's only, as in the platform's number parsing: a no-break or
+    // ideographic space is a format error.
+    EXPECT_FLOAT_EQ(ExtendTool::FormatUnitToFolat(std::string("\t 2.5\r\nk")), 2.5f);
+    for (const char* bad : {"\xE3\x80\x80 2.5k", "2.5\xC2\xA0k",
+                            "\xC2\xA0"
+                            "1"})
+        EXPECT_THROW(ExtendTool::FormatUnitToFolat(std::string(bad)), FormatError) << bad;
     EXPECT_FLOAT_EQ(ExtendTool::FormatUnitToFolat(D("1234567")), 1.234567f);
     EXPECT_FLOAT_EQ(ExtendTool::FormatUnitToFolat(D("999.5")), 999.5f);
     EXPECT_FLOAT_EQ(ExtendTool::FormatUnitToFolat(D("250000000000000000000000000")), 2.5f);
@@ -96,7 +101,11 @@ TEST(ExtendToolTest, ReadsShortFormsBack) {
                                                                        {"+-5", 0},
                                                                        {"-+5", 0},
                                                                        {"++5", 0},
-                                                                       {"\xE3\x80\x80" "12\t", 12}})
+                                                                       {"\v12\t", 12},
+                                                                       {"\xE3\x80\x80"
+                                                                        "12",
+                                                                        0},
+                                                                       {"12\xC2\xA0", 0}})
         EXPECT_EQ(ExtendTool::FormatUnitToInit(text), value) << text;
 }
 
@@ -151,15 +160,15 @@ TEST_F(ExtendToolSceneTest, LabelsLayersAndMissingComponents) {
     ExtendTool::FormatDistance(*label, 3.9f, 2);
     EXPECT_EQ(label->text, "3m");
     // Past the 64-bit range the value's own whole digits; a defined text for NaN and the infinities.
-    for (auto [distance, shown] : std::vector<std::pair<float, const char*>>{
-             {-3.9f, "-3m"},
-             {-0.5f, "0m"},
-             {1e20f, "100000002004087734272m"},
-             {-1e20f, "-100000002004087734272m"},
-             {9.3e18f, "9300000300729368576m"},
-             {std::numeric_limits<float>::infinity(), "∞m"},
-             {-std::numeric_limits<float>::infinity(), "-∞m"},
-             {std::numeric_limits<float>::quiet_NaN(), "NaNm"}}) {
+    for (auto [distance, shown] :
+         std::vector<std::pair<float, const char*>>{{-3.9f, "-3m"},
+                                                    {-0.5f, "0m"},
+                                                    {1e20f, "100000002004087734272m"},
+                                                    {-1e20f, "-100000002004087734272m"},
+                                                    {9.3e18f, "9300000300729368576m"},
+                                                    {std::numeric_limits<float>::infinity(), "∞m"},
+                                                    {-std::numeric_limits<float>::infinity(), "-∞m"},
+                                                    {std::numeric_limits<float>::quiet_NaN(), "NaNm"}}) {
         ExtendTool::FormatDistance(*label, distance, 0);
         EXPECT_EQ(label->text, shown) << distance;
     }

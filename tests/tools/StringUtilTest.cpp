@@ -19,7 +19,14 @@ TEST(StringUtilParse, Integers) {
     const std::vector<Case> cases = {
         {"42", 42, 42},
         {"  -17\t\n", -17, -17},
-        {"\xE3\x80\x80" "42\xC2\xA0", 42, 42},  // the platform's white space, Unicode included
+        {"\v\f\r42 ", 42, 42},  // ASCII white space only, as the platform's number parsing takes
+        {"\xC2\xA0"
+         "12",
+         0, 0},                    // no-break space: not a number
+        {"42\xE3\x80\x80", 0, 0},  // ideographic space
+        {"\xC2\x85"
+         "7",
+         0, 0},  // next line
         {"+8", 8, 8},
         {"007", 7, 7},
         {"-0", 0, 0},

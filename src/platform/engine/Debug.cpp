@@ -38,16 +38,23 @@ std::string Timestamp() {
 void Write(const char* level, const std::string& raw, bool toTerminal) {
     const std::string message = TextEscape::Controls(raw);
     if (toTerminal) std::fprintf(stderr, "[%s] %s\n", level, message.c_str());
-    if (File().IsOpen()) File().WriteLine(Timestamp() + " [" + level + "] " + message);
+    if (File().IsOpen()) {
+        File().WriteLine(Timestamp() + " [" + level + "] " + message);
+        // A full log that cannot be moved aside closes itself rather than be truncated: say so once.
+        if (const std::string closed = File().TakeError(); !closed.empty())
+            Write("warning", closed + "; the run goes on without a log file", true);
+    }
     if (g_Sink) g_Sink(level, message);
 }
 }  // namespace
 
+// The switch silences debug lines only, and --verbose asks for them whatever the switch says;
+// warnings, like errors, always reach the player.
 void Debug::Log(const std::string& message) {
-    if (g_LogEnabled) Write("log", message, g_Verbose);
+    if (g_LogEnabled || g_Verbose) Write("log", message, g_Verbose);
 }
 void Debug::LogWarning(const std::string& message) {
-    if (g_LogEnabled) Write("warning", message, true);
+    Write("warning", message, true);
 }
 void Debug::LogError(const std::string& message) {
     Write("error", message, true);

@@ -15,7 +15,8 @@ public:
     static void LogWarning(const std::string& message);
     static void LogError(const std::string& message);
 
-    // The debug log can be switched off; errors are always written.
+    // Debug lines can be switched off (verbose shows them all the same); warnings and errors are
+    // always written.
     static void SetLogEnabled(bool enabled);
     static bool IsLogEnabled();
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/ProgramRun.h"
 #include "platform/engine/Debug.h"
@@ -58,6 +61,69 @@ TEST(LogFile, AFolderThatCannotBeMadeIsAnError) {
     EXPECT_FALSE(log.Open(dir.path() / "file" / "pellora.log", error));
     EXPECT_FALSE(log.IsOpen());
     EXPECT_NE(error.find("log folder"), std::string::npos) << error;
+}
+
+// What a careless or hostile state folder may hold in place of the log: the log never follows a
+// link, never waits on a FIFO and never writes into anything but a regular file of its own.
+TEST(LogFile, ALinkOrAFileThatIsNotRegularIsLeftAloneWithTheReason) {
+    TempDir dir;
+    const fs::path file = dir.path() / "pellora.log";
+    const fs::path target = dir.path() / "elsewhere.txt";
+    std::ofstream(target) << "someone else's file\n";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"link", [&] { fs::create_symlink(target, file); }, "is a symbolic link"},
+        {"dangling link", [&] { fs::create_symlink(dir.path() / "nowhere", file); }, "is a symbolic link"},
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "is not a regular file"},
+        {"folder", [&] { fs::create_directory(file); }, "is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(file);
+        c.make();
+        LogFile log;
+        std::string error;
+        EXPECT_FALSE(log.Open(file, error));
+        EXPECT_FALSE(log.IsOpen());
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+    }
+    EXPECT_EQ(ReadText(target), "someone else's file\n");
+    EXPECT_FALSE(fs::exists(dir.path() / "nowhere"));
+}
+
+TEST(LogFile, AFullLogThatCannotBeMovedAsideIsNeverTruncated) {
+    TempDir dir;
+    const fs::path file = dir.path() / "pellora.log";
+    // Older copies that are folders with something in them: no rename can take the log's place.
+    for (const char* older : {".1", ".2"}) {
+        fs::create_directories(file.string() + older + "/kept");
+    }
+    const std::string full(1200, 'x');
+    std::ofstream(file) << full;
+    {
+        LogFile log;
+        std::string error;
+        EXPECT_FALSE(log.Open(file, error, 1000));  // full at once: rotating is the first thing
+        EXPECT_NE(error.find("cannot rotate the log file"), std::string::npos) << error;
+    }
+    EXPECT_EQ(ReadText(file), full);
+    {
+        // Full while writing: the log closes itself and says why, once; nothing is lost.
+        LogFile log;
+        std::string error;
+        ASSERT_TRUE(log.Open(file, error, 1300)) << error;
+        log.WriteLine(std::string(49, 'y'));
+        log.WriteLine(std::string(99, 'z'));
+        EXPECT_FALSE(log.IsOpen());
+        EXPECT_NE(log.TakeError().find("cannot rotate"), std::string::npos);
+        EXPECT_EQ(log.TakeError(), "");
+    }
+    EXPECT_EQ(ReadText(file), full + std::string(49, 'y') + "\n");
 }
 
 // Sets environment variables for one test and puts them back.
@@ -124,6 +190,34 @@ TEST(DebugLog, TheFileGetsEveryLineWithItsTimeAndLevel) {
     EXPECT_NE(text.find("Z [error] an error\\nwith a second line\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("after closing"), std::string::npos);
     EXPECT_EQ(text.compare(0, 2, "20"), 0) << text;  // an ISO date first
+}
+
+// The switch the SDK manager sets away from the desktop silences debug lines only; --verbose shows
+// them whatever it says. Warnings and errors always reach standard error and the log file.
+TEST(DebugLog, TheSwitchSilencesDebugLinesOnlyAndVerboseShowsThemInEveryMode) {
+    TempDir dir;
+    const fs::path file = dir.path() / "pellora.log";
+    std::string error;
+    ASSERT_TRUE(Debug::OpenLogFile(file, error)) << error;
+    std::vector<std::string> seen;
+    Debug::SetSink(
+        [&](const std::string& level, const std::string& message) { seen.push_back(level + " " + message); });
+    Debug::SetLogEnabled(false);
+    Debug::Log("silenced");
+    Debug::LogWarning("a damaged save was set aside");
+    Debug::LogError("an error");
+    Debug::SetVerbose(true);
+    Debug::Log("asked for");
+    Debug::SetVerbose(false);
+    Debug::SetLogEnabled(true);
+    Debug::SetSink({});
+    Debug::CloseLogFile();
+    EXPECT_EQ(seen, (std::vector<std::string>{"warning a damaged save was set aside", "error an error",
+                                              "log asked for"}));
+    const std::string text = ReadText(file);
+    EXPECT_EQ(text.find("silenced"), std::string::npos) << text;
+    EXPECT_NE(text.find("[warning] a damaged save was set aside\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("[log] asked for\n"), std::string::npos) << text;
 }
 
 }  // namespace
