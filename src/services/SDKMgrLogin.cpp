@@ -259,7 +259,8 @@ Routine SDKMgr::CheckCanFirstPassLogin() {
         }
         ServicesReport::RecordLoginEndpoint("other");
     } else {
-        Debug::Log(std::string("force login failed ") + ResultName(request->result()));
+        Debug::Log(std::string("force login failed ") + ResultName(request->result()) + ": " +
+                   request->error());
         ServicesReport::RecordLoginEndpoint("failed");
     }
     loginDelegate.Invoke(false);

@@ -161,6 +161,24 @@ TEST_F(SDKMgrLoginTest, TheEndpointDecidesForARefusedFirstTimePlayer) {
     }
 }
 
+TEST_F(SDKMgrLoginTest, AHeaderLineOverItsCapFailsTheCheckAsTheCapAndLetsThePlayerIn) {
+    Seconds(0.5);
+    Answer("login", "LoginCallback", "0");
+    Debug::SetLogEnabled(true);
+    // 9,000 bytes on one line: well inside the headers' 16 KiB, over the 8 KiB a line may take.
+    LoginCheckServer server(R"({"data":false})", 200, {"X-Pad", std::string(9000, 'a')});
+    mgr->loginCheckHost = server.Origin();
+    const HttpRequest* previous = mgr->loginCheckRequest().get();
+    std::vector<bool> calls;
+    SDKMgr::doLogin(Recorder(calls), true);
+    FinishLoginCheck(previous);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(calls, (std::vector<bool>{false}));
+    EXPECT_EQ(Endpoint(), "failed");
+    EXPECT_EQ(mgr->loginCheckRequest()->error(), "a reply header line is over 8192 bytes");
+    EXPECT_TRUE(Logged("force login failed DataProcessingError: a reply header line is over 8192 bytes"));
+}
+
 TEST_F(SDKMgrLoginTest, AnUnreachableOrSilentEndpointLetsThePlayerIn) {
     Seconds(0.5);
     Answer("login", "LoginCallback", "0");

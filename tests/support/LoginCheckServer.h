@@ -5,16 +5,20 @@
 
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace pellora::test {
 
 class LoginCheckServer {
 public:
-    LoginCheckServer(std::string body, int status) {
-        server.Get("/api/open/force_login", [body, status](const httplib::Request&, httplib::Response& res) {
-            res.status = status;
-            res.set_content(body, "application/json");
-        });
+    // `header`, when given, is one more header line of the reply ("Name: value").
+    LoginCheckServer(std::string body, int status, std::pair<std::string, std::string> header = {}) {
+        server.Get("/api/open/force_login",
+                   [body, status, header](const httplib::Request&, httplib::Response& res) {
+                       res.status = status;
+                       if (!header.first.empty()) res.set_header(header.first, header.second);
+                       res.set_content(body, "application/json");
+                   });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running()) std::this_thread::yield();  // so stop() cannot come first

@@ -17,6 +17,8 @@
 
 namespace pellora {
 
+static_assert(HttpRequest::kMaxHeaderLineBytes == HttpTransferLimits::kMaxHeaderLineBytes);
+
 struct HttpRequest::Shared {
     std::chrono::steady_clock::time_point deadline;
     std::chrono::milliseconds timeout{0};

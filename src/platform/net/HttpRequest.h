@@ -24,6 +24,8 @@ public:
     enum class Result { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
 
     static constexpr std::size_t kMaxHeaderBytes = 16 * 1024;
+    // Each line of the headers, its line break included; a longer one fails as over the header cap.
+    static constexpr std::size_t kMaxHeaderLineBytes = 8 * 1024;
     static constexpr std::size_t kMaxBodyBytes = 64 * 1024;
 
     struct Options {

@@ -26,6 +26,10 @@ struct Budget {
     std::size_t used = 0;
     bool overCap = false;
     bool overDeadline = false;
+    // While the headers are read: the length of the line so far, and whether one went over its cap.
+    bool inHeaders = true;
+    std::size_t lineBytes = 0;
+    bool lineOverCap = false;
 };
 
 // The connection as the HTTP reader sees it: every wait is bounded by the request's deadline
@@ -54,6 +58,7 @@ public:
         std::memcpy(ptr, m_Buffer + m_Begin, n);
         m_Begin += n;
         m_Budget.used += n;
+        if (m_Budget.inHeaders && !WithinLineCap(ptr, n)) return -1;
         return static_cast<ssize_t>(n);
     }
 
@@ -81,6 +86,18 @@ public:
     socket_t socket() const override { return m_Fd; }
 
 private:
+    // Counts the header bytes just read into lines; false once a line is over its cap.
+    bool WithinLineCap(const char* data, std::size_t size) {
+        for (std::size_t i = 0; i < size; ++i) {
+            if (++m_Budget.lineBytes > HttpTransferLimits::kMaxHeaderLineBytes) {
+                m_Budget.lineOverCap = true;
+                return false;
+            }
+            if (data[i] == '\n') m_Budget.lineBytes = 0;
+        }
+        return true;
+    }
+
     ssize_t Fill() {
         for (;;) {
             if (m_Ssl) {
@@ -261,6 +278,7 @@ HttpTransferOutcome HttpTransfer::Get(const std::string& url, const HttpTransfer
             // A redirect is not followed and, like every reply that is not a 2xx, fails the request.
             if (status < 200 || status > 299) return false;
             // Headers read: from here the body's budget, with room for chunk framing and trailers.
+            budget.inHeaders = false;
             budget.limit = budget.used + 2 * limits.maxBodyBytes + limits.maxHeaderBytes;
             return true;
         },
@@ -280,6 +298,12 @@ HttpTransferOutcome HttpTransfer::Get(const std::string& url, const HttpTransfer
                 status,
                 {},
                 "the reply body is over " + std::to_string(limits.maxBodyBytes) + " bytes"};
+    if (budget.lineOverCap)
+        return {Kind::DataProcessingError,
+                status,
+                {},
+                "a reply header line is over " + std::to_string(HttpTransferLimits::kMaxHeaderLineBytes) +
+                    " bytes"};
     if (budget.overCap)
         return {Kind::DataProcessingError,
                 status,

@@ -13,6 +13,9 @@ struct HttpTransferLimits {
     std::string caCertFile;  // HTTPS trust (PEM); empty: the system's
     // Bytes read from the connection up to the end of the headers (status line included).
     std::size_t maxHeaderBytes = 16 * 1024;
+    // One line of the headers, its line break included: the HTTP reader's own limit, past which it
+    // would give up with a bare read error. Longer lines fail the request as over the header cap.
+    static constexpr std::size_t kMaxHeaderLineBytes = 8 * 1024;
     // Bytes of the decoded body.
     std::size_t maxBodyBytes = 64 * 1024;
 };

@@ -190,6 +190,11 @@ TEST_F(HttpRequestTest, OneDeadlineBoundsAServerThatTricklesItsReply) {
     EXPECT_GT(bytes, 0);
 }
 
+// "X-Pad: aaa...\r\n" of `bytes` bytes, its line break included.
+std::string HeaderLine(std::size_t bytes) {
+    return "X-Pad: " + std::string(bytes - 9, 'a') + "\r\n";
+}
+
 TEST_F(HttpRequestTest, RepliesOverTheSizeCapsFailTheRequest) {
     const std::string kOk = "HTTP/1.1 200 OK\r\n";
     struct Case {
@@ -209,7 +214,14 @@ TEST_F(HttpRequestTest, RepliesOverTheSizeCapsFailTheRequest) {
         {"endless header lines", [&](auto& s, int fd) { forever(s, fd, kOk, "X-Pad: aaaaaaaaaaaaaaaa\r\n"); },
          HttpRequest::Result::DataProcessingError, "the reply headers are over 16384 bytes"},
         {"one endless header line", [&](auto& s, int fd) { forever(s, fd, kOk + "X-Pad: ", "a"); },
-         HttpRequest::Result::DataProcessingError, "the reply headers are over 16384 bytes"},
+         HttpRequest::Result::DataProcessingError, "a reply header line is over 8192 bytes"},
+        // One line over the reader's own limit, well inside the headers' cap: the cap, not a read error.
+        {"one header line over its cap",
+         [&](auto& s, int fd) { s.Send(fd, kOk + HeaderLine(8193) + "Content-Length: 2\r\n\r\nok"); },
+         HttpRequest::Result::DataProcessingError, "a reply header line is over 8192 bytes"},
+        {"one header line of exactly its cap",
+         [&](auto& s, int fd) { s.Send(fd, kOk + HeaderLine(8192) + "Content-Length: 2\r\n\r\nok"); },
+         HttpRequest::Result::Success, ""},
         {"endless chunked body",
          [&](auto& s, int fd) {
              forever(s, fd, kOk + "Transfer-Encoding: chunked\r\n\r\n", "10\r\n0123456789abcdef\r\n");
