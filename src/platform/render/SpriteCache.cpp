@@ -3,17 +3,22 @@
 #include <SDL_image.h>
 #include <fcntl.h>
 #include <openssl/evp.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <vector>
 
 namespace pellora {
@@ -74,6 +79,87 @@ bool WriteAll(int fd, const void* data, std::size_t size) {
     return true;
 }
 
+bool ReadAll(int fd, void* data, std::size_t size) {
+    auto* p = static_cast<char*>(data);
+    while (size > 0) {
+        ssize_t n = ::read(fd, p, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The entry open on fd, or null when it is not sound. Its size is checked against what its header
+// claims before anything is allocated: a short file never costs the pixels it pretends to hold.
+SDL_Surface* ReadEntry(int fd, const std::string& key, int width, int height) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+    Header h{};
+    if (!ReadAll(fd, &h, sizeof h)) return nullptr;
+    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.rasteriser != RasteriserVersion() ||
+        h.askedWidth != static_cast<std::uint32_t>(width) ||
+        h.askedHeight != static_cast<std::uint32_t>(height) ||
+        std::memcmp(h.key, key.data(), sizeof h.key) != 0)
+        return nullptr;
+    if (h.width == 0 || h.height == 0 || h.width > kMaxSide || h.height > kMaxSide ||
+        std::uint64_t{h.width} * h.height * 4 > kMaxBytes || SDL_BYTESPERPIXEL(h.format) != 4 ||
+        SDL_ISPIXELFORMAT_INDEXED(h.format))
+        return nullptr;
+    // Exactly the pixels: a longer file is not the entry it claims to be either.
+    if (static_cast<std::uint64_t>(st.st_size) != sizeof h + std::uint64_t{h.width} * h.height * 4)
+        return nullptr;
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.width),
+                                                         static_cast<int>(h.height), 32, h.format);
+    if (!pixels) return nullptr;
+    const std::size_t rowBytes = std::size_t{h.width} * 4;
+    auto* row = static_cast<char*>(pixels->pixels);
+    bool ok = true;
+    for (std::uint32_t y = 0; y < h.height && ok; ++y, row += pixels->pitch) ok = ReadAll(fd, row, rowBytes);
+    char more;
+    if (ok) ok = ::read(fd, &more, 1) == 0 && Checksum(pixels) == h.checksum;
+    if (!ok) {
+        SDL_FreeSurface(pixels);
+        return nullptr;
+    }
+    return pixels;
+}
+
+// A writer's temporary file: "<entry>.tmp<pid>-<n>".
+bool IsTemporaryName(const std::string& name) {
+    const std::size_t tmp = name.rfind(".pixels.tmp");
+    if (tmp == std::string::npos) return false;
+    const std::string tail = name.substr(tmp + std::strlen(".pixels.tmp"));
+    const std::size_t dash = tail.find('-');
+    auto digits = [](const std::string& t) {
+        return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    return dash != std::string::npos && digits(tail.substr(0, dash)) && digits(tail.substr(dash + 1));
+}
+
+// Temporary files of writers that were killed before their rename: old, and no writer holds their
+// lock (a writer locks its file while it writes), so another start's entry is never disturbed.
+void RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
+    const std::time_t now = std::time(nullptr);
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::filesystem::path file = it->path();
+        if (!IsTemporaryName(file.filename().string())) continue;
+        struct stat seen {};
+        if (::lstat(file.c_str(), &seen) != 0 || !S_ISREG(seen.st_mode)) continue;
+        if (now - seen.st_mtime < SpriteCache::kStaleTemporaryFileSeconds) continue;
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) continue;
+        struct stat held {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && held.st_ino == seen.st_ino &&
+            held.st_dev == seen.st_dev)
+            ::unlink(file.c_str());
+        ::close(fd);
+    }
+}
+
 }  // namespace
 
 void SpriteCache::SetFolder(const std::filesystem::path& folder) {
@@ -118,33 +204,11 @@ std::string SpriteCache::ContentKey(const std::filesystem::path& file) {
 
 SDL_Surface* SpriteCache::Load(const std::string& key, int width, int height) {
     if (Folder().empty() || !ValidKey(key)) return nullptr;
-    std::ifstream in(EntryPath(key, width, height), std::ios::binary);
-    if (!in) return nullptr;
-    Header h{};
-    if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return nullptr;
-    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.rasteriser != RasteriserVersion() ||
-        h.askedWidth != static_cast<std::uint32_t>(width) ||
-        h.askedHeight != static_cast<std::uint32_t>(height) ||
-        std::memcmp(h.key, key.data(), sizeof h.key) != 0)
-        return nullptr;
-    if (h.width == 0 || h.height == 0 || h.width > kMaxSide || h.height > kMaxSide ||
-        std::uint64_t{h.width} * h.height * 4 > kMaxBytes || SDL_BYTESPERPIXEL(h.format) != 4 ||
-        SDL_ISPIXELFORMAT_INDEXED(h.format))
-        return nullptr;
-    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.width),
-                                                         static_cast<int>(h.height), 32, h.format);
-    if (!pixels) return nullptr;
-    const std::size_t rowBytes = std::size_t{h.width} * 4;
-    auto* row = static_cast<char*>(pixels->pixels);
-    bool ok = true;
-    for (std::uint32_t y = 0; y < h.height && ok; ++y, row += pixels->pitch)
-        ok = static_cast<bool>(in.read(row, static_cast<std::streamsize>(rowBytes)));
-    // Exactly the pixels: a longer file is not the entry it claims to be either.
-    if (ok) ok = in.peek() == std::char_traits<char>::eof() && Checksum(pixels) == h.checksum;
-    if (!ok) {
-        SDL_FreeSurface(pixels);
-        return nullptr;
-    }
+    // Without blocking and regular files only: a FIFO or device in the folder never holds up a start.
+    const int fd = ::open(EntryPath(key, width, height).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    SDL_Surface* pixels = ReadEntry(fd, key, width, height);
+    ::close(fd);
     return pixels;
 }
 
@@ -172,6 +236,9 @@ bool SpriteCache::Store(const std::string& key, int width, int height, const SDL
     temporary += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return false;
+    // Tells other starts' clean-up that this file is alive.
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
     bool ok = WriteAll(fd, &h, sizeof h);
     const auto* row = static_cast<const char*>(pixels->pixels);
     for (int y = 0; y < pixels->h && ok; ++y, row += pixels->pitch)
@@ -179,6 +246,16 @@ bool SpriteCache::Store(const std::string& key, int width, int height, const SDL
     ok = ::close(fd) == 0 && ok;
     if (ok) ok = std::rename(temporary.c_str(), entry.c_str()) == 0;
     if (!ok) std::filesystem::remove(temporary, ec);
+    // Once a run, after an entry went in: leftovers of killed writers go.
+    static std::mutex cleaned;
+    static std::filesystem::path cleanedFolder;
+    if (ok) {
+        std::lock_guard lock(cleaned);
+        if (cleanedFolder != Folder()) {
+            cleanedFolder = Folder();
+            RemoveStaleTemporaryFiles(Folder());
+        }
+    }
     return ok;
 }
 

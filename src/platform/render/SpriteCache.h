@@ -5,7 +5,10 @@
 // for. An entry carries that hash, the rasteriser's version, its size and a checksum of its pixels:
 // a damaged, stale or foreign entry is never used (the picture is rasterised again and the entry
 // replaced). Entries are written under a temporary name and renamed into place, so a reader never
-// sees half of one, and the folder is always safe to delete.
+// sees half of one, and the folder is always safe to delete. A writer locks its temporary file;
+// the first entry a run keeps removes the temporary files of writers that were killed
+// (unlocked and older than kStaleTemporaryFileSeconds). Only regular files are read, without
+// blocking: anything else in an entry's place is no entry.
 #include <SDL.h>
 
 #include <filesystem>
@@ -15,6 +18,8 @@ namespace pellora {
 
 class SpriteCache {
 public:
+    static constexpr int kStaleTemporaryFileSeconds = 60;
+
     // Where entries go; empty (the default) keeps nothing. The program sets it at start-up.
     static void SetFolder(const std::filesystem::path& folder);
     static const std::filesystem::path& folder();

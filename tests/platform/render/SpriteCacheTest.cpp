@@ -1,6 +1,13 @@
 // Rasterised SVG pixels kept between runs: read back only when sound, otherwise made again.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -117,6 +124,92 @@ TEST_F(SpriteCacheTest, ADamagedOrForeignEntryIsNeverDrawnAndIsReplaced) {
         EXPECT_EQ(PixelAt(replaced, 20, 20), kRed);
         SDL_FreeSurface(replaced);
     }
+}
+
+TEST_F(SpriteCacheTest, AnEntryThatIsNotARegularFileIsRasterisedAgainWithoutWaiting) {
+    for (const char* what : {"FIFO", "folder"}) {
+        SCOPED_TRACE(what);
+        std::filesystem::create_directories(Entry().parent_path());
+        std::filesystem::remove_all(Entry());
+        if (std::string(what) == "FIFO")
+            ASSERT_EQ(::mkfifo(Entry().c_str(), 0600), 0);  // opened for reading, it would wait for a writer
+        else
+            std::filesystem::create_directories(Entry() / "inside");
+        EXPECT_EQ(SpriteCache::Load(SpriteCache::ContentKey(m_Svg), 40, 40), nullptr);
+        EXPECT_EQ(DrawFresh(), kRed);
+    }
+}
+
+// SDL's allocator, watched: the largest block asked for while it is installed.
+class LargestAllocation {
+public:
+    LargestAllocation() {
+        SDL_GetMemoryFunctions(&s_Malloc, &s_Calloc, &s_Realloc, &s_Free);
+        s_Largest = 0;
+        SDL_SetMemoryFunctions(&Malloc, &Calloc, &Realloc, s_Free);
+    }
+    ~LargestAllocation() { SDL_SetMemoryFunctions(s_Malloc, s_Calloc, s_Realloc, s_Free); }
+    static std::size_t Largest() { return s_Largest; }
+
+private:
+    static void* Malloc(std::size_t n) { return s_Malloc(Note(n)); }
+    static void* Calloc(std::size_t count, std::size_t n) { return s_Calloc(count, Note(count * n) / count); }
+    static void* Realloc(void* p, std::size_t n) { return s_Realloc(p, Note(n)); }
+    static std::size_t Note(std::size_t n) { return s_Largest = std::max(s_Largest, n), n; }
+    static inline SDL_malloc_func s_Malloc;
+    static inline SDL_calloc_func s_Calloc;
+    static inline SDL_realloc_func s_Realloc;
+    static inline SDL_free_func s_Free;
+    static inline std::size_t s_Largest = 0;
+};
+
+TEST_F(SpriteCacheTest, AnEntryClaimingMorePixelsThanItHoldsCostsNothingToReject) {
+    SDL_Surface* green = Filled(0xFF00FF00);
+    ASSERT_TRUE(SpriteCache::Store(SpriteCache::ContentKey(m_Svg), 40, 40, green));
+    SDL_FreeSurface(green);
+    // The header says 16384 x 16384 (1 GiB of pixels, within the cap); the file holds 100 bytes more.
+    std::string bytes = ReadAll(Entry()).substr(0, 200);
+    const std::uint32_t side = 16384;
+    std::memcpy(bytes.data() + 20, &side, 4);
+    std::memcpy(bytes.data() + 24, &side, 4);
+    std::ofstream(Entry(), std::ios::binary | std::ios::trunc) << bytes;
+    {
+        LargestAllocation watch;
+        EXPECT_EQ(SpriteCache::Load(SpriteCache::ContentKey(m_Svg), 40, 40), nullptr);
+        EXPECT_LT(LargestAllocation::Largest(), 1u << 20);
+    }
+    EXPECT_EQ(DrawFresh(), kRed);
+}
+
+TEST_F(SpriteCacheTest, TemporaryFilesOfKilledWritersGoOnceAnEntryIsKept) {
+    const std::filesystem::path folder = m_Dir.path() / "cache";
+    std::filesystem::create_directories(folder);
+    const std::string entryName = Entry().filename().string();
+    auto make = [&](const std::string& name, int ageSeconds) {
+        const std::filesystem::path file = folder / name;
+        std::ofstream(file) << "half an entry";
+        const timespec times[2] = {{std::time(nullptr) - ageSeconds, 0},
+                                   {std::time(nullptr) - ageSeconds, 0}};
+        EXPECT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+        return file;
+    };
+    const auto stale = make(entryName + ".tmp4242-0", 3600);
+    const auto otherStale = make(std::string(64, 'c') + "-8x8.pixels.tmp17-3", 3600);
+    const auto young = make(entryName + ".tmp4243-0", 5);  // may be a start writing right now
+    const auto locked = make(entryName + ".tmp4244-1", 3600);
+    const auto notOurs = make("notes.txt", 3600);
+    const int holder = ::open(locked.c_str(), O_RDONLY | O_CLOEXEC);  // a writer still at work
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+
+    EXPECT_EQ(DrawFresh(), kRed);  // rasterised and kept: the clean-up runs
+    ::close(holder);
+    EXPECT_TRUE(std::filesystem::exists(Entry()));
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_FALSE(std::filesystem::exists(otherStale));
+    EXPECT_TRUE(std::filesystem::exists(young));
+    EXPECT_TRUE(std::filesystem::exists(locked));
+    EXPECT_TRUE(std::filesystem::exists(notOurs));
 }
 
 TEST_F(SpriteCacheTest, WithoutAUsableFolderNothingIsKeptAndPicturesStillDraw) {
