@@ -177,7 +177,7 @@ int RunApp(const AppOptions& options) {
     try {
         engine.LoadSceneNow(scene);
     } catch (const std::exception& e) {
-        std::cerr << "pellora: cannot load scene '" << scene << "': " << e.what() << "\n";
+        std::cerr << "pellora: " << TextEscape::Controls("cannot load scene '" + scene + "': " + e.what()) << "\n";
         return 1;
     }
 
@@ -219,7 +219,7 @@ int RunApp(const AppOptions& options) {
             options.report,
             RunReport::Build(engine.activeScene().name(), frames, Time::unscaledTime()).dump(2) + "\n");
         if (!error.empty()) {
-            std::cerr << "pellora: " << error << "\n";
+            std::cerr << "pellora: " << TextEscape::Controls(error) << "\n";
             ok = false;
         }
     }

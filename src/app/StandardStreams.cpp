@@ -3,7 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
 
 namespace pellora {
 
@@ -20,6 +24,18 @@ void StandardStreams::Guard() {
             close(opened);
         }
     }
+}
+
+int StandardStreams::Finish(int status) {
+    errno = 0;
+    std::cout.flush();
+    int error = errno;
+    const bool failed = std::fflush(stdout) != 0 || std::ferror(stdout) || !std::cout;
+    if (!error) error = errno;
+    if (!failed || status != 0) return status;
+    std::cerr << "pellora: cannot write to standard output: " << (error ? std::strerror(error) : "a write failed")
+              << '\n';
+    return 1;
 }
 
 }  // namespace pellora

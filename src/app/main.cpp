@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 #include <system_error>
 #include <string>
 #include <vector>
@@ -18,8 +19,9 @@
 
 using namespace pellora;
 
-int main(int argc, char** argv) {
-    StandardStreams::Guard();
+namespace {
+
+int Run(int argc, char** argv) {
     // Tools first: "pellora save show FILE", "pellora save write FILE".
     if (argc >= 2 && std::string(argv[1]) == "save") return RunSaveCommand(std::vector<std::string>(argv + 2, argv + argc));
 
@@ -62,7 +64,20 @@ int main(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         // --help is a success; every other command-line error is a usage error.
-        return app.exit(e) == 0 ? 0 : 2;
+        if (e.get_exit_code() == 0) {
+            // Written here rather than by the parser, which flushes as it goes: a failed write is then
+            // found, with its reason, when the output is flushed at exit.
+            std::ostringstream text;
+            const int status = app.exit(e, text, std::cerr);
+            std::cout << text.str();
+            return status;
+        }
+        // The parser's messages quote the command line as it was typed: each line is escaped.
+        std::ostringstream message;
+        app.exit(e, std::cout, message);
+        std::istringstream lines(message.str());
+        for (std::string line; std::getline(lines, line);) std::cerr << TextEscape::Controls(line) << '\n';
+        return 2;
     }
     // The same file by identity (a link, another spelling of the path): recording would overwrite the script.
     if (std::error_code ec; !o.recordFile.empty() && std::filesystem::equivalent(o.inputScript, o.recordFile, ec)) {
@@ -72,4 +87,11 @@ int main(int argc, char** argv) {
     }
     if (!windowSize.empty()) Window::ParseSize(windowSize, o.windowWidth, o.windowHeight);
     return RunApp(o);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    StandardStreams::Guard();
+    return StandardStreams::Finish(Run(argc, argv));
 }

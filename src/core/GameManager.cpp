@@ -18,6 +18,22 @@ namespace pellora {
 
 namespace {
 constexpr std::int32_t kFirstRunDiamonds = 10;
+
+// What a record with the first-run marker holds beyond the first-run defaults, or empty. The game
+// never writes the marker, so a record that has it and progress too was damaged (one flipped bit).
+std::string ProgressIn(const GameData& data) {
+    std::string held;
+    auto add = [&](const std::string& what) { held += (held.empty() ? "" : ", ") + what; };
+    if (const auto& scores = data.GetBestScoreArr())
+        if (std::any_of(scores->begin(), scores->end(), [](std::int32_t s) { return s != 0; }))
+            add("best score " + std::to_string(*std::max_element(scores->begin(), scores->end())));
+    if (data.GetDiamondCount() != kFirstRunDiamonds) add(std::to_string(data.GetDiamondCount()) + " diamonds");
+    if (const auto& skins = data.GetSkinUnlocked())
+        if (std::find(skins->begin() + (skins->empty() ? 0 : 1), skins->end(), true) != skins->end())
+            add("skins bought");
+    if (data.GetSelectSkin() != 0) add("skin " + std::to_string(data.GetSelectSkin()) + " selected");
+    return held;
+}
 }  // namespace
 
 void GameManager::Awake() {
@@ -55,12 +71,14 @@ MemoryOnlyProgress& MemoryOnly() {
 
 void GameManager::InitGameData() {
     const ReadOutcome outcome = Read();
+    std::string progress;
     if (data) {
         isFirstGame = data->GetIsFirstGame();
         if (!isFirstGame) {
             UseStored(*data);
             return;
         }
+        progress = ProgressIn(*data);
     }
     data = std::make_shared<GameData>();
     if (outcome == ReadOutcome::Unreadable) {
@@ -76,7 +94,9 @@ void GameManager::InitGameData() {
     SetDefaults();
     // The player's progress may still be recoverable from a damaged file: it is set aside before
     // anything is written (Save() sees to that).
-    damagedFileInPlace = outcome == ReadOutcome::Damaged;
+    damagedFileInPlace = outcome == ReadOutcome::Damaged || !progress.empty();
+    if (!progress.empty())
+        damagedReason = "the save file marks a first run but holds progress (" + progress + ")";
     Save();
 }
 
@@ -104,7 +124,8 @@ bool GameManager::SetDamagedFileAside() {
     try {
         const auto aside = GameDataFile::KeepAside(path);
         damagedFileInPlace = false;
-        Debug::LogWarning("the damaged save file was kept as " + aside.string() + "; starting on defaults");
+        Debug::LogWarning((damagedReason.empty() ? "the damaged save file" : damagedReason + ": it") +
+                          " was kept as " + aside.string() + "; starting on defaults");
         return true;
     } catch (const std::exception& e) {
         Debug::LogError(std::string(e.what()) +

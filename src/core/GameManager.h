@@ -4,6 +4,7 @@
 // values, written to the save file after every change.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/GameData.h"
@@ -81,6 +82,8 @@ private:
     // The file found at start was damaged and is still under the save's name: no save may overwrite it
     // until it has been set aside.
     bool damagedFileInPlace = false;
+    // Why that file is kept aside when its reading said nothing of it; said once, with where it went.
+    std::string damagedReason;
     // The file found at start could not be read: it is never written over; progress lives in memory.
     bool fileUnreadable = false;
 };

@@ -35,6 +35,12 @@ TEST(CommandLine, ValuesThatCannotBeMeantAreUsageErrorsWithTheirReason) {
         {"--scene ..", "--scene: '..' is a path, not a scene name"},
         {"--scene ''", "--scene: an empty name is no scene"},
         {"--scene \"$(printf 'a\\033[2Jb/c')\"", "'a\\x1B[2Jb/c' is a path"},  // quoted, not sent to the terminal
+        // Every message that quotes the command line escapes its control bytes, the parser's own too.
+        {"--frames \"$(printf 'a\\033[2Jb')\"", "--frames: 'a\\x1B[2Jb' is not a whole number"},
+        {"--seconds \"$(printf '\\007x')\"", "--seconds: '\\x07x' is not a number"},
+        {"--window \"$(printf '1\\033x2')\"", "the width '1\\x1B' is not a whole number"},
+        {"--lang \"$(printf 'e\\033n')\"", "e\\x1Bn"},
+        {"\"$(printf -- '--no\\033pe')\"", "--no\\x1Bpe"},
         // Refused before the file is opened: a pipe without a writer would block the start.
         {"--input \"$PWD/fifo\"", "fifo is not a regular file"},
         {"--input /dev/zero", "--input: the input script /dev/zero is not a regular file"},
@@ -49,8 +55,13 @@ TEST(CommandLine, ValuesThatCannotBeMeantAreUsageErrorsWithTheirReason) {
                                      "cd \"" + dir.path().string() + "\" &&");
         EXPECT_EQ(r.status, 2) << c.args << "\n" << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
-        EXPECT_EQ(r.err.find('\033'), std::string::npos) << c.args;
+        EXPECT_EQ(r.err.find_first_of("\033\007"), std::string::npos) << c.args;
     }
+    // A scene name that is no path but names no scene: a failed run, its name escaped as well.
+    ProgramResult scene = RunProgram(dir.path(), "--headless --frames 1 --scene \"$(printf 'No\\033]0;x\\007')\"");
+    EXPECT_EQ(scene.status, 1);
+    EXPECT_NE(scene.err.find("cannot load scene 'No\\x1B]0;x\\x07'"), std::string::npos) << scene.err;
+    EXPECT_EQ(scene.err.find_first_of("\033\007"), std::string::npos) << scene.err;
     // The largest seed is a seed.
     EXPECT_EQ(RunProgram(dir.path(), "--headless --scene Demo --frames 1 --seed 18446744073709551615").status, 0);
     EXPECT_EQ(ReadText(dir.path() / "afile"), "not a folder");

@@ -75,6 +75,42 @@ TEST(ProgramOutput, AFailedWriteIsAnErrorAndAFailedRun) {
     EXPECT_EQ(nlohmann::json::parse(r.out)["frames"], 3);
 }
 
+// Output that cannot all be written is a failure with its reason, for the tools and the options that
+// only print, as for runs.
+TEST(ProgramOutput, PrintingCommandsFailWhenTheirOutputCannotBeWritten) {
+    TempDir dir;
+    const std::string save = (dir.path() / "GameData.data").string();
+    const std::string program = std::string("\"") + PELLORA_BINARY + "\"";
+    ASSERT_EQ(std::system((program + " save write \"" + save + "\" <<'EOF'\n" +
+                           R"({"isFirstGame":false,"isMusicOn":true,"bestScoreArr":[5,0,0],"selectSkin":0,)" +
+                           R"("skinUnlocked":[true,false,false,false,false,false],"diamondCount":3})" + "\nEOF\n")
+                              .c_str()),
+              0);
+    struct Case {
+        std::string args;
+        const char* redirect;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"save show \"" + save + "\"", ">/dev/full", "No space left on device"},
+        {"save show \"" + save + "\"", ">&-", "Bad file descriptor"},
+        {"--version", ">/dev/full", "No space left on device"},
+        {"--help", ">/dev/full", "No space left on device"},
+        {"--help", ">&-", "Bad file descriptor"},
+    };
+    const auto err = dir.path() / "err.txt";
+    for (const auto& c : cases) {
+        const int raw = std::system((program + " " + c.args + " 2>\"" + err.string() + "\" " + c.redirect).c_str());
+        ASSERT_TRUE(WIFEXITED(raw)) << c.args;
+        EXPECT_EQ(WEXITSTATUS(raw), 1) << c.args << " " << c.redirect;
+        EXPECT_EQ(ReadText(err), std::string("pellora: cannot write to standard output: ") + c.reason + "\n")
+            << c.args << " " << c.redirect;
+    }
+    // Written in full, the same commands succeed.
+    EXPECT_EQ(std::system((program + " save show \"" + save + "\" >/dev/null").c_str()), 0);
+    EXPECT_EQ(std::system((program + " --version >/dev/null").c_str()), 0);
+}
+
 TEST(ProgramOutput, WithoutADisplayAWindowRunSaysUseHeadless) {
     TempDir dir;
     // SDL's fallbacks when there is no display: an off-screen or a dummy driver that shows nothing.

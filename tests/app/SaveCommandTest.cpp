@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -74,11 +75,16 @@ TEST_F(SaveCommandTest, ErrorsAreOneLineAndNonZeroAndWriteNothing) {
         std::string expected;  // part of the message
     };
     const std::string missing = (folder / "none.data").string();
+    // Refused without waiting for a writer that never comes.
+    const std::string pipe = (folder / "pipe.data").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const std::vector<Case> cases = {
         {{}, "", "usage:"},
         {{"show"}, "", "usage:"},
         {{"erase", file}, "", "usage:"},
         {{"show", missing}, "", "No such file"},
+        {{"show", pipe}, "", "cannot read " + pipe + ": not a regular file"},
+        {{"show", "/dev/zero"}, "", "cannot read /dev/zero: not a regular file"},
         {{"write", file}, "{", "not valid JSON"},
         {{"write", file}, "[]", "one JSON object"},
         {{"write", file}, R"({"isFirstGame":false})", "\"isMusicOn\" is missing"},

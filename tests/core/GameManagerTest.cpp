@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -356,6 +357,16 @@ TEST_F(GameManagerTest, AFileThatCannotBeReadStaysInPlaceAndPlayGoesOnInMemory) 
              GameDataFile::Write(File(), progress);
          }},
         {"an I/O error", [&] { failAt = AtomicFile::Step::ReadOpened; }, [&] { failAt.reset(); }},
+        // A pipe without a writer would hold the start forever if it were opened for a blocking read.
+        {"a pipe",
+         [&] {
+             fs::remove(File());
+             ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
+         },
+         [&] {
+             fs::remove(File());
+             GameDataFile::Write(File(), progress);
+         }},
     };
     if (::geteuid() != 0) {
         cases.push_back({"no permission", [&] { fs::permissions(File(), fs::perms::none); },
@@ -402,14 +413,43 @@ TEST_F(GameManagerTest, ADataFolderRemovedWhileTheGameRunsIsCreatedAgainAtTheNex
     EXPECT_EQ(told, 1) << ::testing::PrintToString(logs);
 }
 
-TEST_F(GameManagerTest, AStoredFirstRunMarkerStartsOnDefaultsWithoutKeepingTheFileAside) {
-    GameData data = Stored({9, 9, 9}, {true, true, true}, 500);
-    data.SetIsFirstGame(true);
-    GameDataFile::Write(File(), data);
-    GameManager& gm = LoadMain();
-    EXPECT_EQ(gm.GetAllDiamond(), 10);
-    EXPECT_EQ(FileBytes(File()), GoldenDefaults());
-    EXPECT_FALSE(fs::exists(File().string() + ".bad"));
+TEST_F(GameManagerTest, AStoredFirstRunMarkerStartsOnDefaultsAndKeepsAnyProgressAside) {
+    struct Case {
+        const char* what;
+        GameData stored;
+        bool keptAside;
+    };
+    GameData defaults;
+    defaults.SetIsMusicOn(false);  // a setting, not progress
+    defaults.SetBestScoreArr(Scores{0, 0, 0});
+    defaults.SetSkinUnlocked(Flags{true, false, false});
+    defaults.SetDiamondCount(10);
+    const Case cases[] = {
+        {"the defaults", defaults, false},
+        {"no arrays at all", [] { GameData d; d.SetDiamondCount(10); return d; }(), false},
+        {"scores, skins and diamonds", Stored({9, 9, 9}, {true, true, true}, 500), true},
+        {"one best score", Stored({0, 527, 0}, {true, false, false}, 10), true},
+        {"only diamonds", Stored({0, 0, 0}, {true, false, false}, 11), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : fs::directory_iterator(dataDir.path())) fs::remove_all(entry.path());
+        GameData data = c.stored;
+        data.SetIsFirstGame(true);
+        GameDataFile::Write(File(), data);
+        const Bytes before = FileBytes(File());
+        logs.clear();
+        GameManager& gm = LoadMain();
+        EXPECT_EQ(gm.GetAllDiamond(), 10);
+        EXPECT_EQ(FileBytes(File()), GoldenDefaults());
+        EXPECT_EQ(fs::exists(File().string() + ".bad-1"), c.keptAside);
+        int warnings = 0;
+        for (const auto& line : logs) warnings += line.starts_with("warning: ");
+        EXPECT_EQ(warnings, c.keptAside ? 1 : 0) << ::testing::PrintToString(logs);
+        if (!c.keptAside) continue;
+        EXPECT_EQ(FileBytes(File().string() + ".bad-1"), before) << "the copy is the file as it was";
+        EXPECT_TRUE(Logged("marks a first run but holds progress")) << ::testing::PrintToString(logs);
+    }
 }
 
 TEST_F(GameManagerTest, SaveScoreKeepsTheThreeHighestAndTiesDoNotEnter) {

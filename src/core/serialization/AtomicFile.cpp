@@ -132,9 +132,15 @@ void AtomicFile::Replace(const std::filesystem::path& target, std::span<const st
 }
 
 std::vector<std::uint8_t> AtomicFile::ReadAll(const std::filesystem::path& path, std::size_t maxSize) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: a pipe with no writer (or a device) in the file's place would otherwise hold
+    // the caller forever. Only a regular file is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) throw SystemError("cannot open", path, errno);
     try {
+        struct stat info {};
+        if (::fstat(fd, &info) != 0) throw SystemError("cannot read", path, errno);
+        if (S_ISDIR(info.st_mode)) throw SystemError("cannot read", path, EISDIR);
+        if (!S_ISREG(info.st_mode)) throw IOError("cannot read " + path.string() + ": not a regular file");
         Fault(Step::ReadOpened);
     } catch (...) {
         ::close(fd);

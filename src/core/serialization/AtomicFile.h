@@ -35,8 +35,8 @@ public:
     // older than kStaleTemporaryFileSeconds) are removed: another process's save is never disturbed.
     static void Replace(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
 
-    // Reads a whole file of at most maxSize bytes. Throws IOError (missing, unreadable) or
-    // FileTooLargeError.
+    // Reads a whole file of at most maxSize bytes. Throws IOError (missing, unreadable, not a regular
+    // file: a pipe or a device is refused without waiting for it) or FileTooLargeError.
     static std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path, std::size_t maxSize);
 
     // For tests only: called at each Step of every replacement. Empty to remove.
