@@ -22,6 +22,7 @@ struct AppOptions {
     std::string report;               // --report FILE|-
     int windowWidth = 540;            // --window WxH
     int windowHeight = 960;
+    bool windowGiven = false;         // --window given: the remembered size is not used
     std::vector<std::string> screenshots;  // --screenshot FILE[@FRAME]
     std::string inputScript;          // --input FILE
     std::string recordFile;           // --record FILE: the session's input as an input script

@@ -14,11 +14,13 @@
 #include "app/ReportWriter.h"
 #include "app/RunLog.h"
 #include "app/StopSignals.h"
+#include "app/WindowPlacement.h"
 #include "core/GameData.h"
+#include "core/GameSettings.h"
 #include "gameplay/AutoplayBot.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/android/DeviceSim.h"
 #include "platform/android/HostSimAnswers.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/AssetsLocation.h"
 #include "platform/engine/Debug.h"
@@ -126,7 +128,7 @@ int RunApp(const AppOptions& options) {
     }
 
     try {
-        Window::Open({options.windowWidth, options.windowHeight, options.headless});
+        Window::Open(WindowPlacement::Choose(options));
     } catch (const std::exception& e) {
         std::cerr << "pellora: " << e.what() << "; use --headless to run without a display\n";
         return 1;
@@ -145,6 +147,7 @@ int RunApp(const AppOptions& options) {
     // Sound through the device only in a window; headless runs keep the silent timing.
     AudioSystem::SetDeviceAudioEnabled(!options.headless);
     InterfaceLanguage::SetUp(options.language, assets);
+    GameSettings::ApplyVolumes();
     Engine engine(Engine::Options{assets, seed});
     // A run without --seed is still repeatable: the report and a recording name the seed drawn.
     RunReport::SetSection("seed", [seed] { return nlohmann::ordered_json(seed); });
@@ -200,6 +203,7 @@ int RunApp(const AppOptions& options) {
             ++frames;
         }
     }
+    WindowPlacement::Remember();
     // A last try for preference changes still waiting for the store (another process held it).
     PlayerPrefs::Close();
     // Said only when there is something to write: a player's Ctrl-C in a window needs no words.

@@ -1,8 +1,6 @@
 #include "app/InterfaceLanguage.h"
 
-#include "platform/engine/Debug.h"
-#include "platform/locale/Catalog.h"
-#include "platform/locale/LanguageChoice.h"
+#include "core/GameSettings.h"
 
 namespace pellora {
 
@@ -13,13 +11,8 @@ std::filesystem::path InterfaceLanguage::CatalogDir(const std::filesystem::path&
 }
 
 void InterfaceLanguage::SetUp(const std::string& option, const std::filesystem::path& assetsDir) {
-    const std::string language = LanguageChoice::Choose(option);
-    try {
-        Catalog::Load(CatalogDir(assetsDir), language);
-        Debug::Log("interface language: " + language);
-    } catch (const std::exception& e) {
-        Debug::LogWarning(std::string(e.what()) + "; the interface shows its texts untranslated");
-    }
+    GameSettings::SetCatalogDir(CatalogDir(assetsDir));
+    GameSettings::ApplyLanguage(option.empty() ? GameSettings::Language() : option);
 }
 
 }  // namespace pellora

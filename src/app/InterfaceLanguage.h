@@ -1,5 +1,6 @@
 #pragma once
-// Sets the interface's language for a run: --lang, else the locale, else English.
+// Sets the interface's language for a run: --lang, else the settings' choice, else the locale,
+// else English.
 #include <filesystem>
 #include <string>
 

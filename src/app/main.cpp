@@ -85,7 +85,7 @@ int Run(int argc, char** argv) {
                   << " is the --input script; recording would overwrite it\n";
         return 2;
     }
-    if (!windowSize.empty()) Window::ParseSize(windowSize, o.windowWidth, o.windowHeight);
+    if (!windowSize.empty()) o.windowGiven = Window::ParseSize(windowSize, o.windowWidth, o.windowHeight);
     return RunApp(o);
 }
 

@@ -28,6 +28,7 @@ void SoundManager::Awake() {
     bgm->SetPlayOnAwake(false);
     bgm->SetLoop(true);
     bgm->SetVolume(kMusicVolume);
+    bgm->SetGroup(AudioGroup::Music);
     musicAudioCSource = bgm;
     AudioSource* effect = gameObject().AddComponent<AudioSource>();
     effect->SetPlayOnAwake(false);

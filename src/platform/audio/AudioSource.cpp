@@ -18,7 +18,36 @@ AudioBackend* Backend() {
     return system ? &system->backend() : nullptr;
 }
 
+// The sources alive now, so a group's volume reaches each of them, and the groups' volumes.
+std::vector<AudioSource*>& LiveSources() {
+    static std::vector<AudioSource*> sources;
+    return sources;
+}
+float g_GroupVolume[2] = {1, 1};
 }  // namespace
+
+AudioSource::AudioSource() {
+    LiveSources().push_back(this);
+}
+
+AudioSource::~AudioSource() {
+    std::erase(LiveSources(), this);
+}
+
+void AudioSource::SetGroup(AudioGroup group) {
+    m_Group = group;
+    ApplyVolume();
+}
+
+void AudioSource::SetGroupVolume(AudioGroup group, float volume) {
+    g_GroupVolume[static_cast<int>(group)] = Mathf::Clamp01(volume);
+    for (AudioSource* source : LiveSources())
+        if (source->m_Group == group) source->ApplyVolume();
+}
+
+float AudioSource::GroupVolume(AudioGroup group) {
+    return g_GroupVolume[static_cast<int>(group)];
+}
 
 // The object PlayClipAtPoint makes: it goes once its source is quiet.
 class OneShotAudio : public Behaviour {
@@ -45,6 +74,10 @@ void AudioSource::SetVolume(float volume) {
 
 void AudioSource::SetMute(bool mute) {
     m_Mute = mute;
+    ApplyVolume();
+}
+
+void AudioSource::ApplyVolume() {
     AudioBackend* b = Backend();
     if (!b) return;
     if (m_Main) b->SetVolume(m_Main, Effective(1));

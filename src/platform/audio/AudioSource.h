@@ -4,7 +4,10 @@
 // isPlaying() holds while the clip or any one-shot still sounds. Deactivating the object stops
 // the source; with playOnAwake it plays its clip each time it is enabled.
 //
-// File fields: "clip" (a sound resource name), "loop", "volume", "mute", "playOnAwake".
+// Every source belongs to a mixing group, music or effects (the default); each group has a volume
+// 0..1 of its own that multiplies every source's volume in it, changed for all of them at once.
+//
+// File fields: "clip" (a sound resource name), "loop", "volume", "mute", "playOnAwake", "group".
 #include <memory>
 #include <vector>
 
@@ -14,8 +17,13 @@
 
 namespace pellora {
 
+enum class AudioGroup { Effects, Music };
+
 class AudioSource : public Behaviour {
 public:
+    AudioSource();
+    ~AudioSource() override;
+
     const std::shared_ptr<AudioClip>& clip() const { return m_Clip; }
     // A new clip stops the one playing (one-shots go on).
     void SetClip(std::shared_ptr<AudioClip> clip);
@@ -25,6 +33,11 @@ public:
     void SetVolume(float volume);  // clamped to 0..1
     bool mute() const { return m_Mute; }
     void SetMute(bool mute);
+    AudioGroup group() const { return m_Group; }
+    void SetGroup(AudioGroup group);
+    // A group's volume (clamped to 0..1), heard at once on every sound of its sources.
+    static void SetGroupVolume(AudioGroup group, float volume);
+    static float GroupVolume(AudioGroup group);
     bool playOnAwake() const { return m_PlayOnAwake; }
     void SetPlayOnAwake(bool play) { m_PlayOnAwake = play; }
 
@@ -47,6 +60,7 @@ public:
         d.Field("volume", &AudioSource::m_Volume);
         d.Field("mute", &AudioSource::m_Mute);
         d.Field("playOnAwake", &AudioSource::m_PlayOnAwake);
+        d.Field("group", &AudioSource::m_Group);
     }
 
     void OnEnable() override;
@@ -58,7 +72,10 @@ private:
         int id;
         float scale;
     };
-    float Effective(float scale) const { return m_Mute ? 0.0f : Mathf::Clamp01(m_Volume * scale); }
+    float Effective(float scale) const {
+        return m_Mute ? 0.0f : Mathf::Clamp01(m_Volume * scale) * GroupVolume(m_Group);
+    }
+    void ApplyVolume();
     void Prune() const;
 
     std::shared_ptr<AudioClip> m_Clip;
@@ -66,6 +83,7 @@ private:
     float m_Volume = 1;
     bool m_Mute = false;
     bool m_PlayOnAwake = true;
+    AudioGroup m_Group = AudioGroup::Effects;
 
     int m_Main = 0;
     mutable std::vector<Voice> m_OneShots;

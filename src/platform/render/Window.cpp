@@ -25,6 +25,8 @@ struct WindowState {
     // render system, so the window is never changed from inside an event callback.
     std::atomic<bool> toggleFullscreen{false};
     std::atomic<bool> sizeChanged{false};
+    // The last windowed size and place, kept while fullscreen covers them.
+    int windowedX = 0, windowedY = 0, windowedW = 0, windowedH = 0;
 };
 
 WindowState& S() {
@@ -32,10 +34,18 @@ WindowState& S() {
     return state;
 }
 
+void NoteWindowedPlacement() {
+    auto& s = S();
+    if (!s.window || s.fullscreen || (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN)) return;
+    SDL_GetWindowPosition(s.window, &s.windowedX, &s.windowedY);
+    SDL_GetWindowSize(s.window, &s.windowedW, &s.windowedH);
+}
+
 void UpdateScreenSize() {
     auto& s = S();
     int w = 0, h = 0;
-    if (s.renderer && SDL_GetRendererOutputSize(s.renderer, &w, &h) == 0 && w > 0 && h > 0) Screen::SetSize(w, h);
+    if (s.renderer && SDL_GetRendererOutputSize(s.renderer, &w, &h) == 0 && w > 0 && h > 0)
+        Screen::SetSize(w, h);
 }
 
 // Whether a Wayland compositor could be reached. Its client library looks for the socket in
@@ -62,10 +72,11 @@ void LeaveOutUnreachableDrivers() {
 
 int SDLCALL WatchEvents(void*, SDL_Event* event) {
     auto& s = S();
-    if (event->type == SDL_WINDOWEVENT &&
-        (event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event->window.event == SDL_WINDOWEVENT_RESIZED))
+    if (event->type == SDL_WINDOWEVENT && (event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                           event->window.event == SDL_WINDOWEVENT_RESIZED))
         s.sizeChanged = true;
-    if (event->type == SDL_KEYDOWN && event->key.keysym.sym == SDLK_F11 && !event->key.repeat) s.toggleFullscreen = true;
+    if (event->type == SDL_KEYDOWN && event->key.keysym.sym == SDLK_F11 && !event->key.repeat)
+        s.toggleFullscreen = true;
     return 1;
 }
 }  // namespace
@@ -98,10 +109,10 @@ void Window::Open(const WindowOptions& options) {
         const char* driver = SDL_GetCurrentVideoDriver();
         if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
             Close();
-            throw Exception(std::string("no display to open a window on (SDL video driver '") + driver + "')");
+            throw Exception(std::string("no display to open a window on (SDL video driver '") + driver +
+                            "')");
         }
-        s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                    SDL_WINDOW_RESIZABLE);
+        s.window = SDL_CreateWindow(options.title.c_str(), options.x, options.y, w, h, SDL_WINDOW_RESIZABLE);
         if (!s.window) {
             std::string error = SDL_GetError();
             Close();
@@ -123,6 +134,8 @@ void Window::Open(const WindowOptions& options) {
     ++s.generation;
     Screen::SetSize(w, h);
     UpdateScreenSize();
+    NoteWindowedPlacement();
+    if (options.fullscreen) SetFullscreen(true);
 }
 
 void Window::Close() {
@@ -141,18 +154,39 @@ void Window::Close() {
     s.sizeChanged = false;
 }
 
-bool Window::isOpen() { return S().renderer != nullptr; }
-bool Window::headless() { return S().headless; }
-SDL_Renderer* Window::renderer() { return S().renderer; }
-SDL_Window* Window::sdlWindow() { return S().window; }
-std::uint64_t Window::rendererGeneration() { return S().generation; }
-int Window::width() { return Screen::width(); }
-int Window::height() { return Screen::height(); }
-bool Window::fullscreen() { return S().fullscreen; }
+bool Window::isOpen() {
+    return S().renderer != nullptr;
+}
+bool Window::headless() {
+    return S().headless;
+}
+SDL_Renderer* Window::renderer() {
+    return S().renderer;
+}
+SDL_Window* Window::sdlWindow() {
+    return S().window;
+}
+std::uint64_t Window::rendererGeneration() {
+    return S().generation;
+}
+int Window::width() {
+    return Screen::width();
+}
+int Window::height() {
+    return Screen::height();
+}
+bool Window::fullscreen() {
+    return S().fullscreen;
+}
 
 void Window::SetFullscreen(bool fullscreen) {
     auto& s = S();
-    if (!s.window || s.fullscreen == fullscreen) return;
+    if (!s.renderer || s.fullscreen == fullscreen) return;
+    if (!s.window) {
+        s.fullscreen = fullscreen;
+        return;
+    }
+    if (fullscreen) NoteWindowedPlacement();
     if (SDL_SetWindowFullscreen(s.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Debug::LogWarning(std::string("cannot switch fullscreen: ") + SDL_GetError());
         return;
@@ -164,7 +198,38 @@ void Window::SetFullscreen(bool fullscreen) {
 void Window::ProcessPendingEvents() {
     auto& s = S();
     if (s.toggleFullscreen.exchange(false)) SetFullscreen(!s.fullscreen);
-    if (s.sizeChanged.exchange(false)) UpdateScreenSize();
+    if (s.sizeChanged.exchange(false)) {
+        UpdateScreenSize();
+        NoteWindowedPlacement();
+    }
+}
+
+bool Window::WindowedPlacement(int& x, int& y, int& width, int& height) {
+    auto& s = S();
+    if (!s.window || s.windowedW <= 0 || s.windowedH <= 0) return false;
+    x = s.windowedX;
+    y = s.windowedY;
+    width = s.windowedW;
+    height = s.windowedH;
+    return true;
+}
+
+bool Window::Fits(int x, int y, int width, int height) {
+    const bool videoWasUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    if (!videoWasUp && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return true;  // the opening will say why
+    bool fits = false;
+    const int displays = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < displays && !fits; ++i) {
+        SDL_Rect area;
+        if (SDL_GetDisplayUsableBounds(i, &area) != 0) continue;
+        const bool sizeFits = width <= area.w && height <= area.h;
+        const bool placeFits =
+            x == WindowOptions::kCentred ||
+            (x >= area.x && y >= area.y && x + width <= area.x + area.w && y + height <= area.y + area.h);
+        fits = sizeFits && placeFits;
+    }
+    if (!videoWasUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return fits;
 }
 
 bool Window::ParseSize(const std::string& text, int& width, int& height) {
@@ -175,7 +240,8 @@ bool Window::ParseSize(const std::string& text, int& width, int& height) {
         return ec == std::errc() && p == e && out >= kMinSide && out <= kMaxSide;
     };
     int w = 0, h = 0;
-    if (!parse(text.data(), text.data() + x, w) || !parse(text.data() + x + 1, text.data() + text.size(), h)) return false;
+    if (!parse(text.data(), text.data() + x, w) || !parse(text.data() + x + 1, text.data() + text.size(), h))
+        return false;
     width = w;
     height = h;
     return true;

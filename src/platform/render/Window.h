@@ -10,10 +10,14 @@
 namespace pellora {
 
 struct WindowOptions {
+    static constexpr int kCentred = SDL_WINDOWPOS_CENTERED;
     int width = 540;  // portrait phone proportions
     int height = 960;
     bool headless = false;
     std::string title = "Pellora";
+    int x = kCentred;  // where the window's top-left corner goes on the desktop
+    int y = kCentred;
+    bool fullscreen = false;
 };
 
 class Window {
@@ -39,8 +43,15 @@ public:
     // Applies window events gathered since the last call (resize, fullscreen toggle); the render
     // system calls it before each frame.
     static void ProcessPendingEvents();
+    // Headless there is nothing to resize: the state is only kept.
     static void SetFullscreen(bool fullscreen);
     static bool fullscreen();
+    // The size and place of the window when it is not fullscreen (what a next start restores).
+    // False headless or with no window.
+    static bool WindowedPlacement(int& x, int& y, int& width, int& height);
+    // Whether a window of that size, at that place (kCentred or a desktop position), lies within
+    // the usable area of a display (the dummy driver's too).
+    static bool Fits(int x, int y, int width, int height);
 
     // Window sides the command line accepts, in pixels.
     static constexpr int kMinSide = 64;
