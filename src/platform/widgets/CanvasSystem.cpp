@@ -55,11 +55,28 @@ std::vector<Canvas*> CanvasSystem::SortedCanvases() const {
     return out;
 }
 
-void CanvasSystem::Walk(GameObject& go, const LayoutNode& parent, ScreenRect clip, const Visitor& visit, bool isCanvas) {
+float CanvasSystem::Clip::Fade(const ScreenRect& rect) const {
+    auto along = [](float centre, float from, float size, float soft) {
+        if (soft <= 0) return 1.0f;
+        const float nearest = std::min(centre - from, from + size - centre);
+        return std::clamp(nearest / soft, 0.0f, 1.0f);
+    };
+    return along(rect.x + rect.w / 2, soft.x, soft.w, softX) * along(rect.y + rect.h / 2, soft.y, soft.h, softY);
+}
+
+void CanvasSystem::Walk(GameObject& go, const LayoutNode& parent, Clip clip, const Visitor& visit, bool isCanvas) {
     if (!go.activeInHierarchy()) return;
     LayoutNode node = isCanvas ? parent : WidgetLayout::Child(parent, go);
     visit(go, node, clip);
-    if (auto* mask = go.GetComponent<RectMask2D>(); mask && mask->isActiveAndEnabled()) clip = clip.Intersect(node.rect);
+    if (auto* mask = go.GetComponent<RectMask2D>(); mask && mask->isActiveAndEnabled()) {
+        clip.draw = clip.draw.Intersect(node.rect);
+        if (mask->clipPointer) clip.pointer = clip.pointer.Intersect(node.rect);
+        if (mask->softness > 0) {
+            clip.soft = node.rect;
+            clip.softX = mask->softness * node.pixelsPerUnit.x;
+            clip.softY = mask->softness * node.pixelsPerUnit.y;
+        }
+    }
     for (Transform* child : go.transform().children()) Walk(child->gameObject(), node, clip, visit, false);
 }
 
@@ -68,8 +85,11 @@ void CanvasSystem::Render(SDL_Renderer* renderer) {
     SDL_Rect current{0, 0, Screen::width(), Screen::height()};
     bool clipped = false;
     for (Canvas* canvas : SortedCanvases()) {
-        Walk(canvas->gameObject(), WidgetLayout::ForCanvas(*canvas), screen,
-             [&](GameObject& go, const LayoutNode& node, const ScreenRect& clip) {
+        Walk(canvas->gameObject(), WidgetLayout::ForCanvas(*canvas), Clip{screen, screen, {}},
+             [&](GameObject& go, const LayoutNode& node, const Clip& masks) {
+                 const ScreenRect& clip = masks.draw;
+                 const float fade = masks.Fade(node.rect);
+                 if (fade <= 0) return;
                  bool needClip = clip.x > 0 || clip.y > 0 || clip.w < screen.w || clip.h < screen.h;
                  for (const auto& c : go.components()) {
                      auto* g = dynamic_cast<Graphic*>(c.get());
@@ -87,7 +107,15 @@ void CanvasSystem::Render(SDL_Renderer* renderer) {
                          SDL_RenderSetClipRect(renderer, nullptr);
                          clipped = false;
                      }
-                     g->Draw(renderer, node);
+                     if (fade < 1) {
+                         // Faded for this drawing only: the graphic's own colour stays as set.
+                         const Color own = g->color;
+                         g->color.a *= fade;
+                         g->Draw(renderer, node);
+                         g->color = own;
+                     } else {
+                         g->Draw(renderer, node);
+                     }
                  }
              },
              true);
@@ -100,8 +128,9 @@ std::vector<RaycastResult> CanvasSystem::RaycastAll(Vector2 screenPosition) {
     float px = screenPosition.x, py = Screen::height() - screenPosition.y;
     ScreenRect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     for (Canvas* canvas : SortedCanvases()) {
-        Walk(canvas->gameObject(), WidgetLayout::ForCanvas(*canvas), screen,
-             [&](GameObject& go, const LayoutNode& node, const ScreenRect& clip) {
+        Walk(canvas->gameObject(), WidgetLayout::ForCanvas(*canvas), Clip{screen, screen, {}},
+             [&](GameObject& go, const LayoutNode& node, const Clip& masks) {
+                 const ScreenRect& clip = masks.pointer;
                  if (!clip.Contains(px, py) || !node.rect.Contains(px, py)) return;
                  for (const auto& c : go.components()) {
                      auto* g = dynamic_cast<Graphic*>(c.get());

@@ -36,8 +36,16 @@ public:
     bool readInput = true;
 
 private:
-    using Visitor = std::function<void(GameObject&, const LayoutNode&, const ScreenRect& clip)>;
-    void Walk(GameObject& go, const LayoutNode& parent, ScreenRect clip, const Visitor& visit, bool isCanvas);
+    // What the masks above an object leave of the screen: for drawing, for the pointer, and the
+    // innermost soft mask's rectangle with its softness in pixels.
+    struct Clip {
+        ScreenRect draw, pointer, soft;
+        float softX = 0, softY = 0;
+        // How much of a graphic in `rect` is drawn: 1, or less near the soft mask's edges.
+        float Fade(const ScreenRect& rect) const;
+    };
+    using Visitor = std::function<void(GameObject&, const LayoutNode&, const Clip& clip)>;
+    void Walk(GameObject& go, const LayoutNode& parent, Clip clip, const Visitor& visit, bool isCanvas);
     std::vector<Canvas*> SortedCanvases() const;
 
     std::vector<Canvas*> m_Canvases;

@@ -14,6 +14,7 @@
 #include "platform/widgets/FontLibrary.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/ImmediateGui.h"
+#include "platform/widgets/RectMask2D.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/ScrollRect.h"
 #include "platform/widgets/Text.h"
@@ -211,6 +212,34 @@ TEST_F(WidgetsTest, ScrollViewComesToRestWithinItsRangeAndKeepsItsPlace) {
     scroll->gameObject().SetActive(true);
     Frames(3);
     EXPECT_EQ(x(), rest);
+}
+
+// A mask clips its children's drawing to its rectangle and fades those near its edges; with
+// clipPointer off the pointer still finds them outside it (a scroll view's wide drag area).
+TEST_F(WidgetsTest, AMaskClipsAndFadesItsChildrenAndClipsThePointerWhenAsked) {
+    auto* canvas = MakeCanvas();
+    auto* view = Widget(canvas, "View", {0, 0}, {400, 200});  // 200 px wide, 170..370 on screen
+    auto* mask = view->AddComponent<RectMask2D>();
+    mask->softness = 100;  // 50 px
+    auto square = [&](const char* name, float x) {
+        Widget(view, name, {x, 0}, {40, 40})->AddComponent<Image>()->color = Color::White();
+    };
+    square("Middle", 0);
+    square("Near", 150);  // 50 canvas units from the edge: half faded
+    square("Past", 400);  // outside
+    auto px = Draw();
+    EXPECT_EQ(PixelAt(px.get(), 270, 480), Rgb(255, 255, 255));
+    const Rgb near = PixelAt(px.get(), 270 + 75, 480);
+    EXPECT_NEAR(near.r, 128, 3);
+    EXPECT_EQ(PixelAt(px.get(), 270 + 200, 480), Rgb(0, 0, 0));
+    EXPECT_TRUE(EventSystem::RaycastAll(At(0, 0)).size() == 1);
+    EXPECT_TRUE(EventSystem::RaycastAll(At(400, 0)).empty()) << "clipped";
+    mask->clipPointer = false;
+    const auto hits = EventSystem::RaycastAll(At(400, 0));
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].gameObject->name(), "Past");
+    // Drawn with the fade only: the graphic's own colour is as it was set.
+    EXPECT_EQ(GameObject::Find("Canvas/View/Near")->GetComponent<Image>()->color, Color::White());
 }
 
 TEST_F(WidgetsTest, LabelsRenderChineseAndLatinTextOnceWhileUnchanged) {
