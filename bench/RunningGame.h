@@ -12,11 +12,13 @@
 #include "core/GameData.h"
 #include "core/GameManager.h"
 #include "gameplay/AutoplayBot.h"
+#include "gameplay/PlatformSpawner.h"
 #include "gameplay/PlayerController.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Window.h"
 
 namespace pellora::bench {
@@ -54,6 +56,12 @@ public:
     }
     // Hops over every run so far.
     std::uint64_t Hops() { return m_HopsBefore + CurrentHops(); }
+    // How high the current run's camera has climbed, as the report says it.
+    double ClimbedHeight() {
+        auto* spawner = Object::FindObjectOfType<PlatformSpawner>();
+        Camera* camera = Camera::main();
+        return spawner && camera ? camera->transform().position().y + spawner->ClimbOffset() : 0;
+    }
 
     std::unique_ptr<Engine> engine;
     std::uint64_t deaths = 0;

@@ -1,4 +1,4 @@
-// A long self-playing run: the autoplay bot hops 20,000 times through the real main scene,
+// Long self-playing runs. The first: the autoplay bot hops 20,000 times through the real main scene,
 // headless. Counters: the peak resident memory after 1,000 and after 20,000 hops (target: flat,
 // the second within 2 MiB of the first) and the resident memory at both moments; deaths and hops
 // per death (target: no death; a death restarts the run as the restart button would); game
@@ -47,5 +47,27 @@ void BM_Soak20000Hops(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Soak20000Hops)->Iterations(1)->Unit(benchmark::kSecond);
+
+// A million hops in one run (about 340,000 game seconds): the camera climbs past 650,000 units,
+// far beyond where single-precision positions would lose the path, so the world must have been
+// moved back near the origin on the way. Target: no death; the height the report gives.
+constexpr std::uint64_t kMillionHops = 1000000;
+constexpr std::uint64_t kMillionFrames = kMillionHops * 30;
+
+void BM_Soak1000000Hops(benchmark::State& state) {
+    for (auto _ : state) {
+        RunningGame game;
+        std::uint64_t frames = 0;
+        while (game.Hops() < kMillionHops && frames < kMillionFrames) {
+            game.Frame();
+            ++frames;
+        }
+        state.counters["hops"] = static_cast<double>(game.Hops());
+        state.counters["deaths"] = static_cast<double>(game.deaths);
+        state.counters["climbed"] = game.ClimbedHeight();
+        state.counters["game_s"] = static_cast<double>(frames) * RunningGame::kFrame;
+    }
+}
+BENCHMARK(BM_Soak1000000Hops)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

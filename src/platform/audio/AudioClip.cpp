@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/engine/Errors.h"
@@ -32,26 +31,38 @@ struct Info {
     long long samples = 0;
 };
 
-// RIFF/WAVE: the "fmt " chunk gives the layout, the "data" chunk's size the length.
-Info ReadWav(const std::vector<unsigned char>& d, const std::string& where) {
-    if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) != 0 || std::memcmp(d.data() + 8, "WAVE", 4) != 0)
+// RIFF/WAVE: the "fmt " chunk gives the layout, the "data" chunk's size the length. Only the chunk
+// headers and the format are read: the samples themselves are the mixer's to load, when played.
+Info ReadWav(std::istream& in, std::uint64_t fileSize, const std::string& where) {
+    std::vector<unsigned char> h(16);
+    auto readAt = [&](std::uint64_t at, size_t n) {
+        in.clear();
+        in.seekg(static_cast<std::streamoff>(at));
+        return static_cast<bool>(in.read(reinterpret_cast<char*>(h.data()), static_cast<std::streamsize>(n)));
+    };
+    if (fileSize < 12 || !readAt(0, 12) || std::memcmp(h.data(), "RIFF", 4) != 0 ||
+        std::memcmp(h.data() + 8, "WAVE", 4) != 0)
         throw FormatError(where + ": not a WAV file");
     Info info;
     std::uint32_t blockAlign = 0;
     bool haveData = false;
     std::uint64_t dataSize = 0;
-    for (size_t at = 12; at + 8 <= d.size();) {
-        std::uint32_t size = U32(d, at + 4);
-        size_t body = at + 8;
-        if (std::memcmp(d.data() + at, "fmt ", 4) == 0) {
-            if (size < 16 || body + 16 > d.size()) throw FormatError(where + ": truncated format chunk");
-            info.channels = U16(d, body + 2);
-            info.frequency = static_cast<int>(U32(d, body + 4));
-            blockAlign = U16(d, body + 12);
-        } else if (std::memcmp(d.data() + at, "data", 4) == 0) {
+    for (std::uint64_t at = 12; at + 8 <= fileSize;) {
+        if (!readAt(at, 8)) throw IOError("cannot read the sound " + where);
+        const bool format = std::memcmp(h.data(), "fmt ", 4) == 0;
+        const bool data = std::memcmp(h.data(), "data", 4) == 0;
+        const std::uint32_t size = U32(h, 4);
+        const std::uint64_t body = at + 8;
+        if (format) {
+            if (size < 16 || body + 16 > fileSize) throw FormatError(where + ": truncated format chunk");
+            if (!readAt(body, 16)) throw IOError("cannot read the sound " + where);
+            info.channels = U16(h, 2);
+            info.frequency = static_cast<int>(U32(h, 4));
+            blockAlign = U16(h, 12);
+        } else if (data) {
             haveData = true;
             // A streaming writer may leave the size open; count what is there.
-            dataSize = std::min<std::uint64_t>(size, d.size() - body);
+            dataSize = std::min<std::uint64_t>(size, fileSize - body);
         }
         at = body + size + (size & 1);
     }
@@ -88,11 +99,22 @@ Info ReadOgg(const std::vector<unsigned char>& d, const std::string& where) {
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& file, const std::string& name) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) throw IOError("cannot read the sound " + file.string());
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string ext = file.extension().string();
-    Info info = ext == ".ogg" ? ReadOgg(data, file.string()) : ReadWav(data, file.string());
+    const std::streamoff end = in.tellg();
+    if (end < 0) throw IOError("cannot read the sound " + file.string());
+    const auto size = static_cast<std::uint64_t>(end);
+    Info info;
+    if (file.extension() == ".ogg") {
+        // The length is in the last page: the whole file is read.
+        std::vector<unsigned char> data(size);
+        in.seekg(0);
+        if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(size)))
+            throw IOError("cannot read the sound " + file.string());
+        info = ReadOgg(data, file.string());
+    } else {
+        info = ReadWav(in, size, file.string());
+    }
     auto clip = std::make_shared<AudioClip>();
     clip->SetName(name);
     clip->m_Path = file;

@@ -87,6 +87,42 @@ TEST_F(AudioSourceTest, ClipsKnowTheirLengthFromTheFile) {
     EXPECT_EQ(clip->frequency(), 22050);
     EXPECT_FLOAT_EQ(clip->length(), 1.5f);
 
+    // WAV: the length from the data chunk's size, after chunks of any kind (odd ones padded); a
+    // size left open counts the bytes that are there.
+    auto chunk = [](const char* id, std::vector<unsigned char> body, std::uint32_t size) {
+        std::vector<unsigned char> c(id, id + 4);
+        for (int i = 0; i < 4; ++i) c.push_back(static_cast<unsigned char>(size >> (8 * i)));
+        c.insert(c.end(), body.begin(), body.end());
+        if (body.size() & 1) c.push_back(0);
+        return c;
+    };
+    // 1 channel, 8000 Hz, 16-bit: 2 bytes a sample.
+    const std::vector<unsigned char> fmt = {1, 0, 1, 0, 0x40, 0x1f, 0, 0, 0x80, 0x3e, 0, 0, 2, 0, 16, 0};
+    auto wav = [&](std::vector<std::vector<unsigned char>> chunks) {
+        std::vector<unsigned char> w = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+        for (auto& c : chunks) w.insert(w.end(), c.begin(), c.end());
+        return w;
+    };
+    const std::vector<unsigned char> samples(4000, 0);  // 2000 samples = 0.25 s
+    struct WavCase {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        float length;
+    } wavs[] = {
+        {"plain", wav({chunk("fmt ", fmt, 16), chunk("data", samples, 4000)}), 0.25f},
+        {"an odd chunk first",
+         wav({chunk("LIST", {1, 2, 3}, 3), chunk("fmt ", fmt, 16), chunk("data", samples, 4000)}), 0.25f},
+        {"size left open", wav({chunk("fmt ", fmt, 16), chunk("data", samples, 0xffffffffu)}), 0.25f},
+    };
+    for (const WavCase& c : wavs) {
+        auto w = AudioClip::FromFile(write("sound.wav", c.bytes), "sound");
+        EXPECT_EQ(w->channels(), 1) << c.what;
+        EXPECT_EQ(w->frequency(), 8000) << c.what;
+        EXPECT_FLOAT_EQ(w->length(), c.length) << c.what;
+    }
+    EXPECT_THROW(AudioClip::FromFile(write("short.wav", wav({chunk("fmt ", {1, 0, 1, 0}, 4)})), "x"),
+                 FormatError);
+
     for (auto bad : {std::vector<unsigned char>{'R', 'I', 'F', 'F'}, std::vector<unsigned char>(40, 0)}) {
         EXPECT_THROW(AudioClip::FromFile(write("bad.wav", bad), "bad"), FormatError);
         EXPECT_THROW(AudioClip::FromFile(write("bad.ogg", bad), "bad"), FormatError);
