@@ -14,8 +14,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/Camera.h"
-#include "platform/render/PngWriter.h"
 #include "platform/render/EdgeFill.h"
+#include "platform/render/PngWriter.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Window.h"
@@ -23,8 +23,8 @@
 namespace pellora {
 
 namespace {
-const bool kRegistered =
-    Engine::RegisterSystemFactory(RenderSystem::kSystemOrder, [] { return std::make_unique<RenderSystem>(); });
+const bool kRegistered = Engine::RegisterSystemFactory(RenderSystem::kSystemOrder,
+                                                       [] { return std::make_unique<RenderSystem>(); });
 }
 
 void RenderSystem::AddPass(int order, RenderPass* pass) {
@@ -86,7 +86,8 @@ void RenderSystem::Sort() {
     keys.clear();
     keys.reserve(m_DrawOrder.size());
     for (SpriteRenderer* r : m_DrawOrder)
-        keys.push_back({r->sortingLayerIndex(), r->sortingOrder, r->transform().position().z, r->m_EnableSequence, r});
+        keys.push_back(
+            {r->sortingLayerIndex(), r->sortingOrder, r->transform().position().z, r->m_EnableSequence, r});
     std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
@@ -139,13 +140,17 @@ void RenderSystem::DrawWorld() {
         SDL_SetTextureAlphaMod(texture, r->color.A8());
         int flip = (s.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (s.y < 0 ? SDL_FLIP_VERTICAL : 0);
         if (backdrop) {
+            sprite->SetDrawMode(texture, r->color.A8(), nullptr);
             EdgeFill::Draw(renderer, texture, dst, SDL_FRect{0, 0, screenW, screenH});
         } else if (angle == 0 && flip == 0) {
+            sprite->SetDrawMode(texture, r->color.A8(), &dst);
             SDL_RenderCopyF(renderer, texture, nullptr, &dst);
         } else {
+            sprite->SetDrawMode(texture, r->color.A8(), angle == 0 ? &dst : nullptr);
             SDL_FPoint center{px * w, (1 - py) * h};
             // Our angles turn counter-clockwise, SDL's clockwise.
-            SDL_RenderCopyExF(renderer, texture, nullptr, &dst, -angle, &center, static_cast<SDL_RendererFlip>(flip));
+            SDL_RenderCopyExF(renderer, texture, nullptr, &dst, -angle, &center,
+                              static_cast<SDL_RendererFlip>(flip));
         }
         ++m_SpritesDrawn;
     }
@@ -241,7 +246,8 @@ bool RenderSystem::SavePng(const std::filesystem::path& file) const {
         if (std::fclose(out) != 0 && error.empty()) error = std::strerror(errno);
     }
     if (!temp.empty()) {
-        if (error.empty() && std::rename(temp.c_str(), target.string().c_str()) != 0) error = std::strerror(errno);
+        if (error.empty() && std::rename(temp.c_str(), target.string().c_str()) != 0)
+            error = std::strerror(errno);
         if (!error.empty()) std::filesystem::remove(temp, ec);
     }
     SDL_FreeSurface(opaque);

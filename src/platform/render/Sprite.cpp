@@ -35,6 +35,29 @@ SDL_Surface* ToArgb(SDL_Surface* surface) {
     return converted;
 }
 
+bool g_PlainCopies = true;
+
+// Every pixel's alpha at its most; a picture without an alpha channel or colour key is opaque.
+bool AllOpaque(SDL_Surface* s) {
+    const SDL_PixelFormat* f = s->format;
+    if (SDL_HasColorKey(s)) return false;
+    if (!f->Amask) return true;
+    if (f->BytesPerPixel != 4) return false;  // pictures here are 32-bit; others are drawn blended
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & f->Amask) != f->Amask) {
+                opaque = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return opaque;
+}
+
 std::string ReadHead(const std::filesystem::path& file, std::size_t limit) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return {};
@@ -228,6 +251,7 @@ SDL_Texture* Sprite::Texture(float scale) const {
             return current ? m_Texture : nullptr;
     }
     DropTexture();
+    m_Opaque = AllOpaque(m_Surface);
     m_Texture = SDL_CreateTextureFromSurface(renderer, m_Surface);
     m_TextureGeneration = Window::rendererGeneration();
     if (!m_Texture) return nullptr;
@@ -238,6 +262,23 @@ SDL_Texture* Sprite::Texture(float scale) const {
         m_Surface = nullptr;
     }
     return m_Texture;
+}
+
+void Sprite::SetPlainCopies(bool on) {
+    g_PlainCopies = on;
+}
+
+void Sprite::SetDrawMode(SDL_Texture* texture, std::uint8_t alpha, const SDL_FRect* dst) const {
+    const bool replace = g_PlainCopies && m_Opaque && alpha == 255;
+    SDL_SetTextureBlendMode(texture, replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    bool ownSize = false;
+    if (g_PlainCopies && dst) {
+        int w = 0, h = 0;
+        ownSize = SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0 &&
+                  dst->w == static_cast<float>(w) && dst->h == static_cast<float>(h) &&
+                  dst->x == std::floor(dst->x) && dst->y == std::floor(dst->y);
+    }
+    SDL_SetTextureScaleMode(texture, ownSize ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
 }
 
 std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file) {

@@ -59,6 +59,17 @@ public:
     float rasterScale() const { return m_RasterScale; }
     // Pixels made so far by this sprite (each rasterisation or decode).
     int rasterCount() const { return m_RasterCount; }
+    // Whether every pixel of the current texture is fully opaque (worked out as it is made).
+    bool opaque() const { return m_Opaque; }
+
+    // Sets how a copy of this sprite's texture at `alpha` onto `dst` (null: a turned copy, or
+    // several copies of parts) is drawn. Blending a fully
+    // opaque picture at full opacity, and linear filtering of a picture drawn at its own size on
+    // whole pixels, leave the pixels a plain copy leaves, at a cost: most of a window frame is the
+    // full-screen backdrop. So those copies are plain; every other keeps blending and filtering.
+    void SetDrawMode(SDL_Texture* texture, std::uint8_t alpha, const SDL_FRect* dst) const;
+    // Turns plain copies off (every copy blended and filtered, as before), to measure them.
+    static void SetPlainCopies(bool on);
 
 private:
     enum class Source { Pixels, Svg, Png, Solid };
@@ -78,6 +89,7 @@ private:
     mutable float m_RasterScale = 0;
     mutable int m_RasterCount = 0;
     mutable bool m_Failed = false;
+    mutable bool m_Opaque = false;
     mutable SDL_Texture* m_Texture = nullptr;
     mutable std::uint64_t m_TextureGeneration = 0;
 };

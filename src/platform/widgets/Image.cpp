@@ -28,15 +28,19 @@ void Image::Draw(SDL_Renderer* renderer, const LayoutNode& node) {
     SDL_SetTextureAlphaMod(texture, c.A8());
     // A widget turns only by its own rotation (a spinner); layout ignores rotation.
     if (const float angle = transform().localRotation(); angle != 0 && !extendToScreenEdges) {
+        sprite->SetDrawMode(texture, c.A8(), nullptr);
         const SDL_FPoint centre{node.pivotPoint.x - dst.x, node.pivotPoint.y - dst.y};
         // Our angles turn counter-clockwise, SDL's clockwise.
         SDL_RenderCopyExF(renderer, texture, nullptr, &dst, -angle, &centre, SDL_FLIP_NONE);
-    } else if (extendToScreenEdges)
+    } else if (extendToScreenEdges) {
+        sprite->SetDrawMode(texture, c.A8(), nullptr);
         EdgeFill::Draw(
             renderer, texture, dst,
             SDL_FRect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
-    else
+    } else {
+        sprite->SetDrawMode(texture, c.A8(), &dst);
         SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+    }
 }
 
 }  // namespace pellora

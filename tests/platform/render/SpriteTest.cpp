@@ -109,6 +109,57 @@ TEST_F(SpriteTest, OnlyDrawnSpritesAreRasterised) {
     EXPECT_FALSE(dots->rasterised());
 }
 
+// Copies that blending and filtering would leave as they are go without them; the pixels are those
+// of blended, filtered copies all the same.
+TEST_F(SpriteTest, OpaqueCopiesAtTheirOwnSizeGoPlainAndLeaveThePixelsAsTheyWere) {
+    auto red = Resources::Load<Sprite>("Pics/Red");  // an opaque SVG, 20x20: at scale 5, its own size
+    auto glass = Sprite::Solid(40, 40, Color(0, 0, 1, 0.5f), 20);
+    auto faded = Sprite::Solid(20, 20, Color(0, 1, 0, 1), 20);
+    auto grown = Sprite::Solid(10, 10, Color(1, 1, 0, 1), 20);
+    ASSERT_TRUE(red);
+    Show(red, 5);
+    auto place = [](const char* name, const std::shared_ptr<Sprite>& sprite, Vector3 at, float scale = 1) {
+        auto* go = GameObject::Create(name);
+        go->transform().SetPosition(at);
+        go->transform().SetLocalScale({scale, scale, 1});
+        auto* r = go->AddComponent<SpriteRenderer>();
+        r->sprite = sprite;
+        r->sortingOrder = 1;
+        return r;
+    };
+    place("Glass", glass, {1.2f, 0.6f, 0});  // half over the red one
+    place("Faded", faded, {-1.5f, -1.5f, 0})->color.a = 0.4f;
+    place("Grown", grown, {2.1f, -2.3f, 0}, 1.7f);  // drawn larger: filtered
+    auto modes = [](const Sprite& s) {
+        SDL_Texture* t = s.Texture();
+        SDL_BlendMode blend;
+        SDL_ScaleMode scale;
+        SDL_GetTextureBlendMode(t, &blend);
+        SDL_GetTextureScaleMode(t, &scale);
+        return std::pair{blend, scale};
+    };
+
+    auto plain = Draw();
+    EXPECT_TRUE(red->opaque());
+    EXPECT_FALSE(glass->opaque());
+    EXPECT_EQ(modes(*red), std::pair(SDL_BLENDMODE_NONE, SDL_ScaleModeNearest));
+    EXPECT_EQ(modes(*glass), std::pair(SDL_BLENDMODE_BLEND, SDL_ScaleModeNearest));
+    EXPECT_EQ(modes(*faded), std::pair(SDL_BLENDMODE_BLEND, SDL_ScaleModeNearest)) << "drawn at 40 %";
+    EXPECT_EQ(modes(*grown), std::pair(SDL_BLENDMODE_NONE, SDL_ScaleModeLinear));
+
+    Sprite::SetPlainCopies(false);
+    auto blended = Draw();
+    Sprite::SetPlainCopies(true);
+    EXPECT_EQ(modes(*red), std::pair(SDL_BLENDMODE_BLEND, SDL_ScaleModeLinear));
+    int differ = 0;
+    for (int y = 0; y < plain->h; ++y)
+        for (int x = 0; x < plain->w; ++x)
+            differ += !(PixelAt(plain.get(), x, y) == PixelAt(blended.get(), x, y));
+    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(PixelAt(plain.get(), 95, 100), kRed);
+    EXPECT_EQ(PixelAt(plain.get(), 108, 100), (Rgb{126, 0, 127}));
+}
+
 TEST_F(SpriteTest, AnSvgIsRasterisedAtTheSizeDrawnAndAgainOnlyWhenDrawnLarger) {
     // Half: 40x20 px at 20 px per unit, red left half, blue right half; the camera's 20 px per unit
     // draw it 20x10 at scale 0.5.
