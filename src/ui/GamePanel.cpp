@@ -7,6 +7,7 @@
 #include "core/CallBack.h"
 #include "core/EventCenter.h"
 #include "core/GameManager.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
@@ -84,6 +85,15 @@ void GamePanel::UpdateDiamondText(int diamond) {
 
 void GamePanel::OnPauseButtonClick() {
     EventCenter::Broadcast(EventDefine::PlayClikAudio);
+    Pause();
+}
+
+void GamePanel::OnPlayButtonClick() {
+    EventCenter::Broadcast(EventDefine::PlayClikAudio);
+    Resume();
+}
+
+void GamePanel::Pause() {
     PanelTools::SetVisible(*btn_Play, true);
     PanelTools::SetVisible(*btn_Pause, false);
     PanelTools::SetVisible(*img_Paused, true);
@@ -91,13 +101,29 @@ void GamePanel::OnPauseButtonClick() {
     GameManager::Instance->IsPause = true;
 }
 
-void GamePanel::OnPlayButtonClick() {
-    EventCenter::Broadcast(EventDefine::PlayClikAudio);
+void GamePanel::Resume() {
     PanelTools::SetVisible(*btn_Play, false);
     PanelTools::SetVisible(*btn_Pause, true);
     PanelTools::SetVisible(*img_Paused, false);
     Time::SetTimeScale(1);
     GameManager::Instance->IsPause = false;
+}
+
+void GamePanel::OnApplicationFocus(bool focused) {
+    if (!focused) PauseLeftRun();
+}
+
+void GamePanel::OnApplicationPause(bool paused) {
+    if (paused) PauseLeftRun();
+}
+
+// No click: nothing was pressed. Coming back resumes nothing either: the player finds the run as
+// it was left, paused, and plays on when ready.
+void GamePanel::PauseLeftRun() {
+    const GameManager* game = GameManager::Instance.Get();
+    if (Application::headless() || !game || !game->IsGameStarted || game->IsGameOver || game->IsPause)
+        return;
+    Pause();
 }
 
 }  // namespace pellora

@@ -19,6 +19,10 @@ public:
     void OnDestroy() override;
     // Escape (or a controller's Start or B) pauses and resumes a run, as the two buttons do.
     void Update() override;
+    // A run left behind (the window loses the focus, is minimised or hidden) pauses as the pause
+    // button pauses it; only the player resumes it. A headless run has no window to leave.
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationPause(bool paused) override;
 
 private:
     void Init();
@@ -27,6 +31,9 @@ private:
     void UpdateDiamondText(int diamond);
     void OnPauseButtonClick();
     void OnPlayButtonClick();
+    void Pause();
+    void Resume();
+    void PauseLeftRun();
     void HideTapHint();
 
     Handle<Button> btn_Pause;

@@ -4,6 +4,7 @@
 #include "audio/ClickAudio.h"
 #include "core/ManagerVars.h"
 #include "platform/audio/AudioSource.h"
+#include "support/SdlMouse.h"
 #include "ui/PanelTestSupport.h"
 
 namespace pellora::test {
@@ -88,6 +89,79 @@ TEST_F(MainAndGamePanelTest, StartHidesTheMenuAndPauseAndPlaySwapWithBothHalvesO
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_FALSE(Game().IsPause);
     EXPECT_FALSE(At("GamePanel/Paused").activeSelf());
+}
+
+// The window's own events, through SDL's queue as a window manager's arrive.
+void PushWindowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    EXPECT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+TEST_F(MainAndGamePanelTest, ARunLeftBehindPausesAsThePauseButtonDoesAndOnlyThePlayerResumesIt) {
+    SdlEventQueue queue;
+    struct Case {
+        const char* name;
+        std::vector<Uint8> away, back;
+    };
+    for (const Case& c : {Case{"focus lost", {SDL_WINDOWEVENT_FOCUS_LOST}, {SDL_WINDOWEVENT_FOCUS_GAINED}},
+                          Case{"minimised",
+                               {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED},
+                               {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED}},
+                          Case{"hidden", {SDL_WINDOWEVENT_HIDDEN}, {SDL_WINDOWEVENT_SHOWN}}}) {
+        SCOPED_TRACE(c.name);
+        Load(true);
+        Frames(5);
+        const auto clicks = ClickAudio::RequestCount();
+        for (Uint8 what : c.away) PushWindowEvent(what);
+        Frames(1);
+        EXPECT_TRUE(Game().IsPause);
+        EXPECT_EQ(Time::timeScale(), 0);
+        EXPECT_TRUE(At("GamePanel/Paused").activeSelf()) << "dimmed under its label";
+        EXPECT_TRUE(At("GamePanel/btn_Play").activeSelf());
+        EXPECT_FALSE(At("GamePanel/btn_Pause").activeSelf());
+        EXPECT_EQ(ClickAudio::RequestCount(), clicks) << "nothing was pressed";
+
+        for (Uint8 what : c.back) PushWindowEvent(what);
+        Frames(30);
+        EXPECT_TRUE(Game().IsPause) << "coming back resumes nothing";
+        EXPECT_EQ(Time::timeScale(), 0);
+        Click("btn_Play");
+        EXPECT_FALSE(Game().IsPause) << "the player's play does";
+        EXPECT_EQ(Time::timeScale(), 1);
+        EXPECT_FALSE(At("GamePanel/Paused").activeSelf());
+    }
+}
+
+TEST_F(MainAndGamePanelTest, LeavingTheWindowPausesNoMenuNoEndedRunAndNothingHeadless) {
+    SdlEventQueue queue;
+    auto leaveAndCome = [] {
+        PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    };
+    Load();
+    leaveAndCome();
+    Frames(1);
+    EXPECT_FALSE(Game().IsPause) << "on the menu";
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+
+    Load(true);
+    Game().IsGameOver = true;
+    leaveAndCome();
+    Frames(1);
+    EXPECT_FALSE(Game().IsPause) << "a run that is over";
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+
+    Application::SetHeadless(true);
+    Load(true);
+    leaveAndCome();
+    Frames(1);
+    Application::SetHeadless(false);
+    EXPECT_FALSE(Game().IsPause) << "headless";
+    EXPECT_EQ(Time::timeScale(), 1);
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    Frames(1);
 }
 
 TEST_F(MainAndGamePanelTest, RankAndResetLeaveTheMenuShopAndStartHideIt) {

@@ -51,6 +51,15 @@ int g_KeyHoldingPointer = 0;
 int g_PadHoldingPointer = -1;
 long long g_PointerFinger = -1;
 bool g_DirectionTaps = true;
+// Whether the application phase is "paused" (the window minimised or hidden, or the app in the
+// background): a minimise sends both MINIMIZED and HIDDEN, and the phase changes once.
+bool g_AppPaused = false;
+
+void SetAppPaused(bool paused) {
+    if (paused == g_AppPaused) return;
+    g_AppPaused = paused;
+    if (Engine* engine = Engine::TryCurrent()) engine->SetApplicationPause(paused);
+}
 
 // The controllers open now (SDL reports those plugged in at start-up as added, too).
 std::vector<SDL_GameController*>& Controllers() {
@@ -111,6 +120,7 @@ InputSystem::InputSystem() {
     g_PointerFinger = -1;
     g_DirectionTaps = true;
     g_StickX = g_StickY = 0;
+    g_AppPaused = false;
 }
 
 void InputSystem::SetDirectionTaps(bool on) {
@@ -249,23 +259,24 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
             break;
         }
         // The application's pause and focus phases follow the window (and the app, on a phone).
+        // A window hidden without being minimised (another workspace) is out of sight as well.
         case SDL_WINDOWEVENT:
-            if (Engine* engine = Engine::TryCurrent()) {
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: engine->SetApplicationFocus(true); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: engine->SetApplicationFocus(false); break;
-                    case SDL_WINDOWEVENT_MINIMIZED: engine->SetApplicationPause(true); break;
-                    case SDL_WINDOWEVENT_RESTORED: engine->SetApplicationPause(false); break;
-                    default: break;
-                }
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    if (Engine* engine = Engine::TryCurrent()) engine->SetApplicationFocus(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    if (Engine* engine = Engine::TryCurrent()) engine->SetApplicationFocus(false);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: SetAppPaused(true); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN: SetAppPaused(false); break;
+                default: break;
             }
             break;
-        case SDL_APP_WILLENTERBACKGROUND:
-            if (Engine* engine = Engine::TryCurrent()) engine->SetApplicationPause(true);
-            break;
-        case SDL_APP_DIDENTERFOREGROUND:
-            if (Engine* engine = Engine::TryCurrent()) engine->SetApplicationPause(false);
-            break;
+        case SDL_APP_WILLENTERBACKGROUND: SetAppPaused(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: SetAppPaused(false); break;
         default:
             break;
     }
