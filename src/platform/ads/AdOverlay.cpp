@@ -15,6 +15,7 @@
 #include "platform/locale/Catalog.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+#include "platform/widgets/FocusRing.h"
 #include "platform/widgets/FontLibrary.h"
 
 namespace pellora {
@@ -22,6 +23,10 @@ namespace pellora {
 namespace {
 const bool kRegistered =
     Engine::RegisterSystemFactory(AdOverlay::kSystemOrder, [] { return std::make_unique<AdOverlay>(); });
+
+// The close button's side in the focus ring's units: the ring round it is as bold as round a
+// panel's button of that size.
+constexpr float kCloseUnits = 120;
 
 // Draws one line (or a wrapped block) of white text centred on (cx, cy).
 void DrawText(SDL_Renderer* r, const std::string& text, int pixelSize, int cx, int cy, int wrap) {
@@ -53,7 +58,15 @@ void AdOverlay::OnFrameBegin() {
     // The ad holds the input capture, so it reads the raw state; a headless window draws the ad
     // too, and a scripted tap on its close button closes it there as well.
     if (agent.showing() == AdKind::None || !Window::isOpen()) return;
-    if (!InputState::Get().ButtonDown(0)) return;
+    // The close button holds the focus, as a panel's button does: Enter, Space or A press it,
+    // Escape or B back out of the ad. The keys stay unseen by what lies under it.
+    const InputState& s = InputState::Get();
+    if (s.KeyDown(SDLK_ESCAPE) || s.KeyDown(SDLK_RETURN) || s.KeyDown(SDLK_KP_ENTER) || s.KeyDown(SDLK_SPACE) ||
+        s.PadButtonDown(SDL_CONTROLLER_BUTTON_B) || s.PadButtonDown(SDL_CONTROLLER_BUTTON_A)) {
+        agent.CloseShowingAd();
+        return;
+    }
+    if (!s.ButtonDown(0)) return;
     Vector2 p = Input::mousePosition();
     SDL_Rect close = CloseButton(Screen::width(), Screen::height());
     SDL_Point top{static_cast<int>(p.x), static_cast<int>(Screen::height() - p.y)};
@@ -90,6 +103,9 @@ void AdOverlay::Render(SDL_Renderer* r) {
             SDL_RenderDrawLine(r, close.x + close.w - 8 + d, close.y + 8, close.x + 8 + d,
                                close.y + close.h - 8);
         }
+        FocusRing::Draw(r, SDL_FRect{static_cast<float>(close.x), static_cast<float>(close.y),
+                                     static_cast<float>(close.w), static_cast<float>(close.h)},
+                        static_cast<float>(close.w) / kCloseUnits);
     }
 
     int y = h - h / 8;

@@ -2,7 +2,9 @@
 // Draws what the simulated phone puts over the game, after the scene and its overlays: the
 // stand-in ad (full screen, with a close button in the top-right corner) and the toasts on screen
 // (a dark box near the bottom). The ad takes every press (see InputCapture): one on the close
-// button closes it, one elsewhere on it is a click on the ad. Nothing is drawn without a window.
+// button closes it, one elsewhere on it is a click on the ad. The close button has the focus ring:
+// Escape, Enter, Space and a controller's A or B close the ad too. Nothing is drawn without a
+// window.
 #include <SDL.h>
 
 #include "platform/engine/EngineSystem.h"

@@ -57,7 +57,9 @@ void InputState::ReleaseKey(int keycode) {
 }
 
 void InputState::PressPadButton(int button) {
-    if (m_PadHeld.insert(button).second) m_PadDown.insert(button);
+    if (!m_PadHeld.insert(button).second) return;
+    m_PadDown.insert(button);
+    m_PadHidden.erase(button);
 }
 
 void InputState::ReleasePadButton(int button) {
@@ -135,6 +137,9 @@ bool InputState::ButtonSeen(int button) const {
 bool InputState::KeySeen(int keycode) const {
     return !captured() && !m_KeysHidden.count(keycode);
 }
+bool InputState::PadButtonSeen(int button) const {
+    return !captured() && !m_PadHidden.count(button);
+}
 bool InputState::TouchSeen(long long finger) const {
     return !captured() && !m_FingersHidden.count(finger);
 }
@@ -150,6 +155,7 @@ void InputState::RemoveCaptureHolder(const void* holder) {
     for (bool& hidden : m_ButtonHidden) hidden = true;
     for (const auto* keys : {&m_KeysHeld, &m_KeysDown, &m_KeysUp})
         m_KeysHidden.insert(keys->begin(), keys->end());
+    for (const auto* pads : {&m_PadHeld, &m_PadDown, &m_PadUp}) m_PadHidden.insert(pads->begin(), pads->end());
     for (const Touch& t : m_Touches) m_FingersHidden.insert(t.fingerId);
 }
 
@@ -198,15 +204,15 @@ bool Input::GetKey(int keycode) {
 // While an input capture is held (an ad over the game) the controller is not the game's either.
 bool Input::GetPadButtonDown(int button) {
     const InputState& s = InputState::Get();
-    return s.PadButtonDown(button) && !s.captured();
+    return s.PadButtonDown(button) && s.PadButtonSeen(button);
 }
 bool Input::GetPadButtonUp(int button) {
     const InputState& s = InputState::Get();
-    return s.PadButtonUp(button) && !s.captured();
+    return s.PadButtonUp(button) && s.PadButtonSeen(button);
 }
 bool Input::GetPadButton(int button) {
     const InputState& s = InputState::Get();
-    return s.PadButtonHeld(button) && !s.captured();
+    return s.PadButtonHeld(button) && s.PadButtonSeen(button);
 }
 int Input::PadButtonFromName(const std::string& name) {
     const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str());

@@ -53,6 +53,7 @@ public:
     // Whether Input may report it: no capture is held and it was not down when the last one ended.
     bool ButtonSeen(int button) const;
     bool KeySeen(int keycode) const;
+    bool PadButtonSeen(int button) const;
     bool TouchSeen(long long finger) const;
 
     // Press ownership: the interface claims the press of a button that it received (the one now
@@ -79,7 +80,7 @@ private:
     std::vector<const void*> m_CaptureHolders;
     // Left over from a capture: unseen until pressed again.
     bool m_ButtonHidden[kButtons] = {};
-    std::unordered_set<int> m_KeysHidden;
+    std::unordered_set<int> m_KeysHidden, m_PadHidden;
     std::unordered_set<long long> m_FingersHidden;
 };
 

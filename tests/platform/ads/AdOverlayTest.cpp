@@ -18,6 +18,7 @@
 #include "platform/render/Window.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/FocusGroup.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/RectTransform.h"
 
@@ -72,10 +73,13 @@ namespace {
 // Stands in for the game under the ad: counts the pointer presses and releases it is told of.
 class PointerProbe : public Behaviour {
 public:
-    int downs = 0, ups = 0;
+    int downs = 0, ups = 0, keys = 0;
     void Update() override {
         downs += Input::GetMouseButtonDown(0);
         ups += Input::GetMouseButtonUp(0);
+        for (int key : {SDLK_ESCAPE, SDLK_RETURN, SDLK_SPACE}) keys += Input::GetKeyDown(key) + Input::GetKeyUp(key);
+        for (int pad : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B})
+            keys += Input::GetPadButtonDown(pad) + Input::GetPadButtonUp(pad);
     }
 };
 }  // namespace
@@ -115,6 +119,13 @@ protected:
     void Tap(Vector2 at) {
         Press(at);
         Release();
+    }
+    // A key (or, with `pad`, a controller button) pressed in one frame and released in the next.
+    void Hit(int code, bool pad) {
+        m_Next = [=](InputState& s) { pad ? s.PressPadButton(code) : s.PressKey(code); };
+        Frames(1);
+        m_Next = [=](InputState& s) { pad ? s.ReleasePadButton(code) : s.ReleaseKey(code); };
+        Frames(1);
     }
     long Logged(const std::string& name) const {
         return std::count(agent.eventLog().begin(), agent.eventLog().end(), name);
@@ -182,6 +193,48 @@ TEST_F(AdInputTest, APressHeldWhenTheAdOpensEndsWithoutAClickAndScriptedClicksAr
     EXPECT_EQ(probe->ups, 0);
     Tap(kOnButton);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(AdInputTest, TheCloseButtonHoldsTheFocusRingAndEscapeEnterSpaceAAndBCloseTheAd) {
+    // The buttons under the ad take the focus as a panel's do: a key that slipped through would
+    // press the focused one.
+    button->gameObject().transform().parent()->gameObject().AddComponent<FocusGroup>();
+    Frames(1);
+    agent.ShowRewardedVideo();
+    Frames(1);
+    const SurfacePtr shown = Draw();
+    if (const char* keep = std::getenv("PELLORA_KEEP_SCREENSHOT"))
+        engine->GetSystem<RenderSystem>()->SavePng(keep);
+    const SDL_Rect close = AdOverlay::CloseButton(kWidth, kHeight);
+    const Rgb ring = PixelAt(shown.get(), close.x + close.w / 2, close.y - close.w * 5 / 32);
+    EXPECT_GT(ring.r, 200);
+    EXPECT_GT(ring.g, 170);
+    EXPECT_LT(ring.b, 120) << "the yellow ring just above the close button";
+    agent.CloseShowingAd();
+    Frames(2);
+
+    struct Case {
+        const char* name;
+        int code;
+        bool pad;
+    };
+    for (const Case& c : {Case{"Escape", SDLK_ESCAPE, false}, Case{"Return", SDLK_RETURN, false},
+                          Case{"Space", SDLK_SPACE, false}, Case{"pad b", SDL_CONTROLLER_BUTTON_B, true},
+                          Case{"pad a", SDL_CONTROLLER_BUTTON_A, true}}) {
+        SCOPED_TRACE(c.name);
+        const long closedBefore = Logged("RewardedVideoAdClosed");
+        agent.ShowRewardedVideo();
+        Frames(1);
+        ASSERT_EQ(agent.showing(), AdKind::RewardedVideo);
+        Hit(c.code, c.pad);
+        EXPECT_EQ(agent.showing(), AdKind::None);
+        Frames(2);
+        EXPECT_EQ(Logged("RewardedVideoAdClosed"), closedBefore + 1);
+        EXPECT_EQ(clicks, 0) << "the focused button under the ad was not pressed";
+        EXPECT_EQ(probe->keys, 0) << "neither the press nor the release reached the game";
+    }
+    Hit(SDLK_RETURN, false);
+    EXPECT_EQ(clicks, 1) << "without the ad, Enter presses the focused button again";
 }
 
 }  // namespace pellora::test
