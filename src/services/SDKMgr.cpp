@@ -261,6 +261,10 @@ void SDKMgr::ResetStatics() {
     isLoginInFirstPage = false;
     isCheckingLogined = true;
     checkLoginResult = false;
+    hostWait = HostWait::None;
+    hostWaitSince = 0;
+    loginAbandoned = false;
+    checkAbandoned = false;
     canShowInterstitial = false;
     noSdk = false;
     isFristShowAd = true;

@@ -86,6 +86,8 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    // Ends a wait for the host's login answer that has lasted longer than loginCheckTimeout.
+    void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationFocus(bool focused) override;
 
@@ -148,6 +150,15 @@ public:
     static void CheckLogin();
     void CheckLoginCallback(const std::string& result);
     void LoginCallback(const std::string& result);
+    // Leaves an open login request that waits for the host's answer (to the login check or to
+    // the login): the player is back at the login button and no callback is called. A late login
+    // answer that finds no request open is ignored (one that finds the player's next request
+    // answers it: answers name no request); a late check answer is kept for the next tap. Not the
+    // wait for the login-check endpoint, which has its own deadline. `why` goes to the trace.
+    // Returns whether there was such a wait.
+    static bool AbandonLogin(const std::string& why);
+    // Whether the open login request waits for the host's answer.
+    static bool WaitingForHost();
     static AndroidJavaObject GetAndroidActivity();
     static std::string GetPackageName();
     static int GetAndroidIconId();
@@ -179,6 +190,15 @@ private:
     void SetTarget(float value);
     LoginScene* Scene() const;
     static void CallAndroidLogin();
+
+    // What the open login request waits for from the host and since when (real time), and
+    // whether the player left a wait for the login's or the check's answer that has not come yet.
+    enum class HostWait { None, Check, Login };
+    static void WaitForHost(HostWait what);
+    static inline HostWait hostWait = HostWait::None;
+    static inline double hostWaitSince = 0;
+    static inline bool loginAbandoned = false;
+    static inline bool checkAbandoned = false;
 
     std::shared_ptr<HttpRequest> m_LoginCheck;
 };

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "platform/android/CSGameClass.h"
 #include "platform/android/PlayerClass.h"
@@ -168,7 +169,14 @@ void SDKMgr::CheckLogin() {
 void SDKMgr::CheckLoginCallback(const std::string& result) {
     isCheckingLogined = false;
     checkLoginResult = result == "1";
-    if (!loginProcessing) return;
+    if (hostWait == HostWait::Check) hostWait = HostWait::None;
+    if (!loginProcessing) {
+        if (std::exchange(checkAbandoned, false))
+            Logw::Log(
+                "login: the host's login check answered after its wait was left; kept for the next tap");
+        return;
+    }
+    checkAbandoned = false;
     if (checkLoginResult) {
         loginProcessing = false;
         loginDelegate.Invoke(true);
@@ -188,7 +196,10 @@ void SDKMgr::doLogin(LoginDelegate callback, bool isFirstPage) {
         loginDelegate.Invoke(false);
         return;
     }
-    if (isCheckingLogined) return;  // CheckLoginCallback carries on
+    if (isCheckingLogined) {  // CheckLoginCallback carries on
+        WaitForHost(HostWait::Check);
+        return;
+    }
     if (checkLoginResult) {
         loginProcessing = false;
         loginDelegate.Invoke(true);
@@ -198,11 +209,19 @@ void SDKMgr::doLogin(LoginDelegate callback, bool isFirstPage) {
 }
 
 void SDKMgr::CallAndroidLogin() {
+    WaitForHost(HostWait::Login);
     AndroidJavaClass(CSGameClass::kName)
         .CallStatic("login", GetAndroidActivity(), GetAndroidIconId(), std::string(kProductName));
 }
 
 void SDKMgr::LoginCallback(const std::string& result) {
+    // An answer names no request: with none open since the player left the wait, it is that
+    // request's and goes nowhere; once the player has tapped again, it answers the new one.
+    if (std::exchange(loginAbandoned, false) && !loginProcessing) {
+        Logw::Log("login: the host's login answered after its wait was left; ignored");
+        return;
+    }
+    if (hostWait == HostWait::Login) hostWait = HostWait::None;
     if (isLoginInFirstPage && result != "1") {
         if (!UserModel::Instance().HasEnteredGame()) {
             // A first-time player refused by the host: the endpoint decides.
@@ -215,6 +234,34 @@ void SDKMgr::LoginCallback(const std::string& result) {
     }
     loginProcessing = false;
     loginDelegate.Invoke(result == "1");
+}
+
+void SDKMgr::WaitForHost(HostWait what) {
+    hostWait = what;
+    hostWaitSince = Time::realtimeSinceStartup();
+}
+
+bool SDKMgr::WaitingForHost() {
+    return loginProcessing && hostWait != HostWait::None;
+}
+
+bool SDKMgr::AbandonLogin(const std::string& why) {
+    if (!WaitingForHost()) return false;
+    if (hostWait == HostWait::Login)
+        loginAbandoned = true;
+    else
+        checkAbandoned = true;
+    hostWait = HostWait::None;
+    loginProcessing = false;
+    loginDelegate.Clear();
+    Logw::Log("login: left the wait for the host (" + why + ")");
+    return true;
+}
+
+// Host answers, like its delays, run on real time: a paused game still gets them.
+void SDKMgr::Update() {
+    if (WaitingForHost() && Time::realtimeSinceStartup() - hostWaitSince > loginCheckTimeout)
+        AbandonLogin(fmt::format("no answer in {} s", loginCheckTimeout));
 }
 
 std::string SDKMgr::LoginCheckUrl() const {

@@ -1,5 +1,7 @@
 #include "ui/LoginScene.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +13,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/input/Input.h"
 #include "platform/widgets/Image.h"
 #include "services/SDKMgr.h"
 #include "services/ServicesReport.h"
@@ -39,6 +42,10 @@ float LoginScene::ProgressGoal() const {
 }
 
 void LoginScene::Update() {
+    // Escape or B leaves a wait for a host that does not answer, back to the login button.
+    if (m_LoginWaitShown &&
+        (Input::GetKeyDown(SDLK_ESCAPE) || Input::GetPadButtonDown(SDL_CONTROLLER_BUTTON_B)))
+        SDKMgr::AbandonLogin("left by the player");
     ShowLoginWait(SDKMgr::loginProcessing && !SDKMgr::IsWindows());
     if (!img_ProgressFill) return;
     // Real time: the bar moves the same whatever the time scale.

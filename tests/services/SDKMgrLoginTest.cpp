@@ -110,6 +110,88 @@ TEST_F(SDKMgrLoginTest, ARefusedHostLoginAnswersFalseUnlessAFirstTimePlayerIsOnT
     EXPECT_EQ(mgr->loginCheckRequest(), nullptr) << "the endpoint is asked only for a first-time player";
 }
 
+TEST_F(SDKMgrLoginTest, AWaitForASilentHostIsLeftByThePlayerOrByTheDeadlineAndItsLateAnswerIsIgnored) {
+    struct Case {
+        const char* name;
+        const char* silent;  // the host method that never answers
+        bool byDeadline;     // else the player leaves
+    };
+    mgr->loginCheckTimeout = 1;
+    for (const Case& c : {Case{"check, left", "checkLog", false}, Case{"check, deadline", "checkLog", true},
+                          Case{"login, left", "login", false}, Case{"login, deadline", "login", true}}) {
+        SCOPED_TRACE(c.name);
+        SDKMgr::ResetStatics();
+        HostSim::Reset();
+        HostSim::SetAnswer(c.silent, std::nullopt);
+        Logw::ResetStatics();
+        SDKMgr::CheckLogin();
+        Seconds(0.5);
+        std::vector<bool> calls;
+        SDKMgr::doLogin(Recorder(calls), true);
+        ASSERT_TRUE(SDKMgr::WaitingForHost());
+        if (c.byDeadline) {
+            Seconds(0.9);
+            EXPECT_TRUE(SDKMgr::loginProcessing) << "still within the deadline";
+            Seconds(0.2);
+            EXPECT_TRUE(OverlayHas("login: left the wait for the host (no answer in 1 s)"));
+        } else {
+            EXPECT_TRUE(SDKMgr::AbandonLogin("left by the player"));
+            EXPECT_TRUE(OverlayHas("login: left the wait for the host (left by the player)"));
+        }
+        EXPECT_FALSE(SDKMgr::loginProcessing) << "back to the login button";
+        EXPECT_FALSE(SDKMgr::AbandonLogin("again")) << "nothing is waiting any more";
+
+        // The host answers after all: nothing of the left request goes on.
+        const bool check = std::string(c.silent) == "checkLog";
+        HostSim::Send({HostSim::kSdkManagerObject, check ? "CheckLoginCallback" : "LoginCallback", "1", 0.1});
+        Seconds(0.2);
+        EXPECT_TRUE(calls.empty());
+        EXPECT_FALSE(SDKMgr::loginProcessing);
+        EXPECT_TRUE(
+            OverlayHas(check ? "login: the host's login check answered after its wait was left; kept for "
+                               "the next tap"
+                             : "login: the host's login answered after its wait was left; ignored"));
+
+        // The next tap goes through as ever: a kept check "1" enters at once, a host login is asked.
+        HostSim::Reset();
+        const size_t logins = HostLogins();
+        std::vector<bool> next;
+        SDKMgr::doLogin(Recorder(next), true);
+        Seconds(0.6);
+        EXPECT_EQ(next, (std::vector<bool>{true}));
+        EXPECT_EQ(HostLogins(), logins + (check ? 0 : 1));
+    }
+}
+
+TEST_F(SDKMgrLoginTest, ALateLoginAnswerThatFindsTheNextRequestOpenAnswersIt) {
+    Seconds(0.5);  // the check answered "0"
+    HostSim::SetAnswer("login", std::nullopt);
+    std::vector<bool> left, next;
+    SDKMgr::doLogin(Recorder(left), true);
+    ASSERT_TRUE(SDKMgr::AbandonLogin("left by the player"));
+    SDKMgr::doLogin(Recorder(next), true);
+    HostSim::Send({HostSim::kSdkManagerObject, "LoginCallback", "1", 0.1});
+    Seconds(0.2);
+    EXPECT_TRUE(left.empty());
+    EXPECT_EQ(next, (std::vector<bool>{true})) << "answers name no request: the open one takes it";
+    EXPECT_EQ(HostLogins(), 2u);
+}
+
+TEST_F(SDKMgrLoginTest, TheDeadlineCountsEachHostAnswerOnItsOwn) {
+    // Both answers come within the deadline, together past it: the login goes through.
+    mgr->loginCheckTimeout = 1;
+    SDKMgr::ResetStatics();
+    HostSim::Reset();
+    HostSim::SetAnswer("checkLog", HostAnswer{HostSim::kSdkManagerObject, "CheckLoginCallback", "0", 0.8});
+    HostSim::SetAnswer("login", HostAnswer{HostSim::kSdkManagerObject, "LoginCallback", "1", 0.8});
+    SDKMgr::CheckLogin();
+    std::vector<bool> calls;
+    SDKMgr::doLogin(Recorder(calls), true);
+    Seconds(1.8);
+    EXPECT_EQ(calls, (std::vector<bool>{true}));
+    EXPECT_EQ(HostLogins(), 1u);
+}
+
 std::string Endpoint() {
     return ServicesReport::Build()["login"]["endpoint"].get<std::string>();
 }

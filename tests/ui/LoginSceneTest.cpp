@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/android/DeviceSim.h"
+#include "platform/android/HostSim.h"
 #include "platform/android/UiThread.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
@@ -19,6 +20,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Window.h"
+#include "platform/widgets/FocusNavigator.h"
 #include "platform/widgets/RectTransform.h"
 #include "services/AndroidSDKBridge.h"
 #include "services/SDKMgr.h"
@@ -176,6 +178,46 @@ TEST_F(LoginSceneTest, TheWaitIndicatorShowsWhileTheHostLoginIsPending) {
     Seconds(0.6);
     ASSERT_EQ(Scene(), "Main");
     EXPECT_FALSE(wait.IsShowing()) << "hidden before the game shows";
+}
+
+TEST_F(LoginSceneTest, EscapeOrBOrTheDeadlineLeaveTheWaitForASilentHostBackToTheLoginButton) {
+    for (const char* leave : {"key Escape", "pad b", "the deadline"}) {
+        SCOPED_TRACE(leave);
+        Start(true);
+        HostSim::SetAnswer("login", std::nullopt);
+        Seconds(2.1);
+        auto& wait = Service<WaitIndicator>("SDKMgr/ServiceCanvas/WaitIndicator");
+        Click("btn_Login");
+        ASSERT_TRUE(wait.IsShowing());
+        if (std::string(leave) == "the deadline") {
+            Seconds(7.9);
+            EXPECT_TRUE(wait.IsShowing()) << "within the login check's 8 s";
+            Seconds(0.2);
+        } else {
+            Seconds(1);
+            InputSystem::Current().SetScript(ScriptedInput::Parse(
+                std::to_string(Time::unscaledTime()) + " " + leave + "\n", "test script"));
+            Frames(2);
+        }
+        EXPECT_FALSE(wait.IsShowing());
+        EXPECT_EQ(Scene(), "Login");
+        ASSERT_NE(FocusNavigator::Focused(), nullptr);
+        EXPECT_EQ(FocusNavigator::Focused()->gameObject().name(), "btn_Login") << "back on the login button";
+
+        // It works again: the host now answers.
+        HostSim::Reset();
+        InputSystem::Current().SetScript(
+            ScriptedInput::Parse(std::to_string(Time::unscaledTime()) + " key Return\n", "test script"));
+        Frames(2);
+        EXPECT_TRUE(wait.IsShowing());
+        Seconds(0.6);
+        EXPECT_EQ(Scene(), "Main");
+        engine.reset();
+        Window::Close();
+        DeviceSim::Disable();
+        DeviceSim::Reset();
+        SDKMgr::ResetStatics();
+    }
 }
 
 TEST_F(LoginSceneTest, AFailedSdkStartRetriesOnThePhoneAndWithoutAnSdkEntersTheGame) {
