@@ -73,7 +73,8 @@ TEST_F(FocusNavigationTest, EnterSpaceAndPadAPressTheFocusedButton) {
     EXPECT_EQ(FocusedName(), "btn_Close") << "the panel in front takes the focus";
     Play("0 pad a", 30);
     EXPECT_EQ(Visible(), nlohmann::ordered_json::array({"MainPanel"}));
-    EXPECT_EQ(FocusedName(), "btn_Start") << "back on the menu's first button";
+    EXPECT_EQ(FocusedName(), "btn_Rank") << "back on the button that opened it";
+    Play("0 key Up");
     Play("0 key Return");
     EXPECT_TRUE(Game().IsGameStarted);
     EXPECT_EQ(Visible(), nlohmann::ordered_json::array({"GamePanel"}));
@@ -114,6 +115,52 @@ TEST_F(FocusNavigationTest, EscapeAndPadBBackOutOfEveryPanelAndPauseARun) {
     EXPECT_TRUE(Game().IsPause) << "Start pauses";
     Play("0 pad start");
     EXPECT_FALSE(Game().IsPause);
+}
+
+TEST_F(FocusNavigationTest, BackingOutOfAPanelPutsTheFocusBackOnTheButtonThatOpenedIt) {
+    struct Case {
+        const char* opener;
+        int tabs;  // from the menu's first button, in hierarchy order
+        const char* panel;
+        const char* first;  // the panel's own first button
+    };
+    for (const char* back : {"key Escape", "pad b"}) {
+        for (const Case& c : {Case{"btn_Shop", 1, "ShopPanel", "btn_Select"},
+                              Case{"btn_Rank", 2, "RankPanel", "btn_Close"},
+                              Case{"btn_Reset", 4, "ResetPanel", "btn_No"}}) {
+            SCOPED_TRACE(std::string(back) + " out of " + c.panel);
+            Load();
+            Frames(1);
+            for (int i = 0; i < c.tabs; ++i) Play("0 key Tab");
+            ASSERT_EQ(FocusedName(), c.opener);
+            Play("0 key Return", 30);
+            ASSERT_TRUE(Active(c.panel));
+            EXPECT_EQ(FocusedName(), c.first) << "the panel in front has the focus";
+            if (std::string(c.panel) == "ShopPanel") Play("0 key Up");  // to btn_Back
+            Play(std::string("0 ") + back, 30);
+            ASSERT_FALSE(Active(c.panel));
+            EXPECT_EQ(FocusedName(), c.opener);
+            // Opened again, the panel starts on its own first button, and closed again, the focus
+            // comes back to its opener once more.
+            Play("0 key Return", 30);
+            EXPECT_EQ(FocusedName(), c.first);
+            Play(std::string("0 ") + back, 30);
+            EXPECT_EQ(FocusedName(), c.opener);
+        }
+    }
+    // The ranking over the game-over card.
+    Load(true);
+    Game().IsGameOver = true;
+    EventCenter::Broadcast(EventDefine::ShowGameOverPanel);
+    Frames(30);
+    ASSERT_EQ(FocusedName(), "btn_Restart");
+    Play("0 key Tab");
+    ASSERT_EQ(FocusedName(), "btn_Rank");
+    Play("0 key Return", 30);
+    ASSERT_TRUE(Active("RankPanel"));
+    Play("0 key Escape", 30);
+    EXPECT_FALSE(Active("RankPanel"));
+    EXPECT_EQ(FocusedName(), "btn_Rank") << "on the card's ranking button, not on Restart";
 }
 
 TEST_F(FocusNavigationTest, InTheShopLeftAndRightBrowseTheSkinsAndTheFocusStaysOnItsButtons) {

@@ -9,6 +9,8 @@ namespace pellora {
 PELLORA_REGISTER_COMPONENT(FocusGroup)
 
 namespace {
+std::uint64_t g_Enablings = 0;
+
 std::vector<FocusGroup*>& EnabledGroups() {
     static std::vector<FocusGroup*> groups;
     return groups;
@@ -26,6 +28,7 @@ FocusGroup::~FocusGroup() {
 }
 
 void FocusGroup::OnEnable() {
+    m_EnabledAt = ++g_Enablings;
     auto& groups = EnabledGroups();
     if (std::find(groups.begin(), groups.end(), this) == groups.end()) groups.push_back(this);
 }
@@ -36,6 +39,10 @@ void FocusGroup::OnDisable() {
 
 const std::vector<FocusGroup*>& FocusGroup::Enabled() {
     return EnabledGroups();
+}
+
+std::uint64_t FocusGroup::enablings() {
+    return g_Enablings;
 }
 
 }  // namespace pellora

@@ -8,6 +8,7 @@
 // Right move the focus; a panel that uses them itself (the shop's row of skins) reads them from
 // FocusNavigator instead. onBack: what Escape or B does in a group without a back button (the main
 // menu asks whether to quit); its listeners run in the order they were added.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ public:
     // The groups now active and enabled, in no particular order: the navigator looks for the front
     // one among these each frame rather than walking every scene object.
     static const std::vector<FocusGroup*>& Enabled();
+    // When the group was last enabled, on a count of every group's enabling: a group enabled after
+    // another came to the front was opened over it (or in its place).
+    std::uint64_t enabledAt() const { return m_EnabledAt; }
+    static std::uint64_t enablings();
 
     template <typename D>
     static void Describe(D& d) {
@@ -36,6 +41,9 @@ public:
         d.Field("backButton", &FocusGroup::backButton);
         d.Field("arrowsAcross", &FocusGroup::arrowsAcross);
     }
+
+private:
+    std::uint64_t m_EnabledAt = 0;
 };
 
 }  // namespace pellora

@@ -169,8 +169,10 @@ void FocusNavigator::OnFrameBegin() {
     FocusGroup* front = FindFrontGroup();
     InputSystem::SetDirectionTaps(front == nullptr);
     if (front != m_Group.Get()) {
+        Button* back = ChangeFront(front);
         m_Group = Handle<FocusGroup>(front);
-        m_Focused.Reset();
+        m_Focused = Handle<Button>(back);
+        m_FrontSince = FocusGroup::enablings();
     }
     if (!front) return;
     std::vector<Button*> buttons;
@@ -182,6 +184,26 @@ void FocusNavigator::OnFrameBegin() {
     }
     if (InputCapture::active() || buttons.empty() || Covered(*m_Focused, *front)) return;
     Step();
+}
+
+Button* FocusNavigator::ChangeFront(FocusGroup* front) {
+    // Groups gone with their scene are forgotten; a long chain of panels keeps its last few.
+    constexpr size_t kKept = 8;
+    std::erase_if(m_OpenedFrom, [](const auto& entry) { return !entry.first.Get(); });
+    const auto at = std::find_if(m_OpenedFrom.begin(), m_OpenedFrom.end(),
+                                 [front](const auto& entry) { return entry.first.Get() == front; });
+    if (front && at != m_OpenedFrom.end()) {
+        // Back to where a panel was opened from: what was opened from the panels above it is gone.
+        Button* back = at->second.Get();
+        m_OpenedFrom.erase(at, m_OpenedFrom.end());
+        return back;
+    }
+    // Opened from the group in front (over it or in its place), not uncovered by its closing.
+    if (front && m_Group.Get() && front->enabledAt() > m_FrontSince) {
+        m_OpenedFrom.emplace_back(m_Group, m_Focused);
+        if (m_OpenedFrom.size() > kKept) m_OpenedFrom.erase(m_OpenedFrom.begin());
+    }
+    return nullptr;
 }
 
 void FocusNavigator::Step() {

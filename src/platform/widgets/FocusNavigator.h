@@ -9,8 +9,14 @@
 // While a group is in front, Left/Right (and A/D) and the D-pad stop tapping the screen's halves;
 // with no group in front (a run) they hop as before. Nothing moves, and no ring shows, while an
 // input capture is held or something outside the group lies over the focused button (the wait
-// indicator on a higher canvas).
+// indicator on a higher canvas). A group that comes back to the front after a panel opened from it
+// has closed (the ranking over the menu, the shop in the menu's place) gets back the button it had
+// then, the one that opened the panel; a group new to the front starts on its firstSelected.
 #include <SDL.h>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/Handle.h"
@@ -40,8 +46,14 @@ public:
 
 private:
     void Step();
+    // A new group in front: the button to focus there (null: its first).
+    Button* ChangeFront(FocusGroup* front);
     Handle<Button> m_Focused;
     Handle<FocusGroup> m_Group;
+    // The groups a panel was opened from, oldest first, each with the button it had then.
+    std::vector<std::pair<Handle<FocusGroup>, Handle<Button>>> m_OpenedFrom;
+    // The count of group enablings when the front group came to the front.
+    std::uint64_t m_FrontSince = 0;
     int m_Across = 0;
 };
 
