@@ -121,8 +121,7 @@ void GamePanel::OnApplicationPause(bool paused) {
 // it was left, paused, and plays on when ready.
 void GamePanel::PauseLeftRun() {
     const GameManager* game = GameManager::Instance.Get();
-    if (Application::headless() || !game || !game->IsGameStarted || game->IsGameOver || game->IsPause)
-        return;
+    if (Application::headless() || !game || !game->IsGameStarted || game->IsGameOver || game->IsPause) return;
     Pause();
 }
 

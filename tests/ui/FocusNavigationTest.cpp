@@ -125,9 +125,9 @@ TEST_F(FocusNavigationTest, BackingOutOfAPanelPutsTheFocusBackOnTheButtonThatOpe
         const char* first;  // the panel's own first button
     };
     for (const char* back : {"key Escape", "pad b"}) {
-        for (const Case& c : {Case{"btn_Shop", 1, "ShopPanel", "btn_Select"},
-                              Case{"btn_Rank", 2, "RankPanel", "btn_Close"},
-                              Case{"btn_Reset", 4, "ResetPanel", "btn_No"}}) {
+        for (const Case& c :
+             {Case{"btn_Shop", 1, "ShopPanel", "btn_Select"}, Case{"btn_Rank", 2, "RankPanel", "btn_Close"},
+              Case{"btn_Reset", 4, "ResetPanel", "btn_No"}}) {
             SCOPED_TRACE(std::string(back) + " out of " + c.panel);
             Load();
             Frames(1);

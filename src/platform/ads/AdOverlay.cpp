@@ -61,8 +61,9 @@ void AdOverlay::OnFrameBegin() {
     // The close button holds the focus, as a panel's button does: Enter, Space or A press it,
     // Escape or B back out of the ad. The keys stay unseen by what lies under it.
     const InputState& s = InputState::Get();
-    if (s.KeyDown(SDLK_ESCAPE) || s.KeyDown(SDLK_RETURN) || s.KeyDown(SDLK_KP_ENTER) || s.KeyDown(SDLK_SPACE) ||
-        s.PadButtonDown(SDL_CONTROLLER_BUTTON_B) || s.PadButtonDown(SDL_CONTROLLER_BUTTON_A)) {
+    if (s.KeyDown(SDLK_ESCAPE) || s.KeyDown(SDLK_RETURN) || s.KeyDown(SDLK_KP_ENTER) ||
+        s.KeyDown(SDLK_SPACE) || s.PadButtonDown(SDL_CONTROLLER_BUTTON_B) ||
+        s.PadButtonDown(SDL_CONTROLLER_BUTTON_A)) {
         agent.CloseShowingAd();
         return;
     }
@@ -103,8 +104,9 @@ void AdOverlay::Render(SDL_Renderer* r) {
             SDL_RenderDrawLine(r, close.x + close.w - 8 + d, close.y + 8, close.x + 8 + d,
                                close.y + close.h - 8);
         }
-        FocusRing::Draw(r, SDL_FRect{static_cast<float>(close.x), static_cast<float>(close.y),
-                                     static_cast<float>(close.w), static_cast<float>(close.h)},
+        FocusRing::Draw(r,
+                        SDL_FRect{static_cast<float>(close.x), static_cast<float>(close.y),
+                                  static_cast<float>(close.w), static_cast<float>(close.h)},
                         static_cast<float>(close.w) / kCloseUnits);
     }
 

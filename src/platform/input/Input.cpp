@@ -155,7 +155,8 @@ void InputState::RemoveCaptureHolder(const void* holder) {
     for (bool& hidden : m_ButtonHidden) hidden = true;
     for (const auto* keys : {&m_KeysHeld, &m_KeysDown, &m_KeysUp})
         m_KeysHidden.insert(keys->begin(), keys->end());
-    for (const auto* pads : {&m_PadHeld, &m_PadDown, &m_PadUp}) m_PadHidden.insert(pads->begin(), pads->end());
+    for (const auto* pads : {&m_PadHeld, &m_PadDown, &m_PadUp})
+        m_PadHidden.insert(pads->begin(), pads->end());
     for (const Touch& t : m_Touches) m_FingersHidden.insert(t.fingerId);
 }
 

@@ -269,14 +269,23 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
                     if (Engine* engine = Engine::TryCurrent()) engine->SetApplicationFocus(false);
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN: SetAppPaused(true); break;
+                case SDL_WINDOWEVENT_HIDDEN:
+                    SetAppPaused(true);
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SHOWN: SetAppPaused(false); break;
-                default: break;
+                case SDL_WINDOWEVENT_SHOWN:
+                    SetAppPaused(false);
+                    break;
+                default:
+                    break;
             }
             break;
-        case SDL_APP_WILLENTERBACKGROUND: SetAppPaused(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: SetAppPaused(false); break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            SetAppPaused(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetAppPaused(false);
+            break;
         default:
             break;
     }

@@ -260,7 +260,8 @@ void FocusNavigator::Render(SDL_Renderer* renderer) {
         node.rect.h >= 0.9f * static_cast<float>(Screen::height()))
         return;
     // Sizes in canvas units, so the ring is as bold on every screen (and grows as its panel opens).
-    FocusRing::Draw(renderer, SDL_FRect{node.rect.x, node.rect.y, node.rect.w, node.rect.h}, node.pixelsPerUnit.y);
+    FocusRing::Draw(renderer, SDL_FRect{node.rect.x, node.rect.y, node.rect.w, node.rect.h},
+                    node.pixelsPerUnit.y);
 }
 
 Button* FocusNavigator::Focused() {

@@ -77,7 +77,8 @@ public:
     void Update() override {
         downs += Input::GetMouseButtonDown(0);
         ups += Input::GetMouseButtonUp(0);
-        for (int key : {SDLK_ESCAPE, SDLK_RETURN, SDLK_SPACE}) keys += Input::GetKeyDown(key) + Input::GetKeyUp(key);
+        for (int key : {SDLK_ESCAPE, SDLK_RETURN, SDLK_SPACE})
+            keys += Input::GetKeyDown(key) + Input::GetKeyUp(key);
         for (int pad : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B})
             keys += Input::GetPadButtonDown(pad) + Input::GetPadButtonUp(pad);
     }
