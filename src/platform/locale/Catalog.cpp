@@ -4,8 +4,10 @@
 #include <boost/locale/message.hpp>
 #include <locale>
 #include <memory>
+#include <vector>
 
 #include "platform/engine/Errors.h"
+#include "platform/locale/MoFile.h"
 
 namespace pellora {
 
@@ -32,12 +34,19 @@ std::filesystem::path Catalog::File(const std::filesystem::path& dir, const std:
 void Catalog::Load(const std::filesystem::path& dir, const std::string& language) {
     const std::filesystem::path file = File(dir, language);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) throw IOError("no message catalog " + file.string());
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec)))
+        throw IOError("no message catalog " + file.string());
+    // The reader gets the bytes checked here, never the file itself.
+    const std::vector<char> bytes = MoFile::Read(file);
     boost::locale::gnu_gettext::messages_info info;
     info.language = language;
     info.encoding = "UTF-8";
     info.paths.push_back(dir.string());
     info.domains.emplace_back(std::string(kDomain) + "/UTF-8");
+    const std::filesystem::path wanted = file.lexically_normal();
+    info.callback = [&bytes, wanted](const std::string& name, const std::string&) {
+        return std::filesystem::path(name).lexically_normal() == wanted ? bytes : std::vector<char>();
+    };
     std::locale locale;
     try {
         locale = std::locale(std::locale::classic(),

@@ -17,7 +17,8 @@ public:
     // The catalog file of `language` under `dir`.
     static std::filesystem::path File(const std::filesystem::path& dir, const std::string& language);
     // Makes `language` the interface's language, reading its catalog from `dir`. Throws IOError
-    // when the catalog is missing or cannot be read; the language in use then stays as it was.
+    // when the catalog is missing, cannot be read or is damaged (see MoFile); the language in use
+    // then stays as it was.
     static void Load(const std::filesystem::path& dir, const std::string& language);
     // Back to the source strings, with no language.
     static void Unload();
