@@ -11,10 +11,10 @@ namespace pellora {
 void RunLog::Start(bool verbose) {
     Debug::SetVerbose(verbose);
     SdlLog::Route();
-    const auto file = LogFile::DefaultPath();
     std::string error;
+    const auto file = LogFile::DefaultPath(&error);
     if (file.empty())
-        Debug::LogWarning("no log file: neither XDG_STATE_HOME nor HOME names a folder");
+        Debug::LogWarning("no log file: " + error);
     else if (!Debug::OpenLogFile(file, error))
         Debug::LogWarning(error + "; the run goes on without a log file");
     else

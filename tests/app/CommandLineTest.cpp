@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -152,6 +153,52 @@ TEST(CommandLine, AnEmptyOrRelativeXdgDataHomeIsIgnored) {
         EXPECT_TRUE(std::filesystem::is_directory(home / ".local" / "share" / "Pellora" / "Pellora")) << xdg;
         EXPECT_FALSE(std::filesystem::exists(dir.path() / "relative")) << xdg;
         std::filesystem::remove_all(home / ".local");
+    }
+}
+
+// Without --data-dir the data folder follows the XDG rules like the log and the cache: never a folder
+// relative to where the program was started, and one error naming --data-dir when there is none.
+TEST(CommandLine, TheDataFolderIsAUsableXdgFolderOrOneErrorAskingForDataDir) {
+    TempDir dir;
+    const auto home = dir.path() / "abs-home";
+    struct Case {
+        const char* what;
+        std::string env;  // besides HOME's
+        std::string home;
+        int status;
+        const char* said;  // on standard error
+    };
+    const Case cases[] = {
+        {"XDG_DATA_HOME cannot be made", "XDG_DATA_HOME=/proc/1", home.string(), 0,
+         "[warning] XDG_DATA_HOME '/proc/1' cannot be used"},
+        {"XDG_DATA_HOME far too long", "XDG_DATA_HOME=/$(head -c 100000 /dev/zero | tr '\\0' a)",
+         home.string(), 0, "(100001 characters) cannot be used"},
+        {"HOME empty", "-u XDG_DATA_HOME", "", 1,
+         "pellora: no folder for the save file: XDG_DATA_HOME is not set, and HOME is empty; name one with "
+         "--data-dir"},
+        {"HOME relative", "-u XDG_DATA_HOME", "home", 1,
+         "HOME 'home' is not an absolute path; name one with --data-dir"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string cmd = "cd \"" + dir.path().string() + "\" && env -u PELLORA_DATA_DIR " + c.env +
+                                " HOME='" + c.home + "' XDG_STATE_HOME=\"" + (dir.path() / "state").string() +
+                                "\" XDG_CACHE_HOME=\"" + (dir.path() / "cache").string() + "\" \"" +
+                                PELLORA_BINARY + "\" --headless --again --frames 2 >/dev/null 2>\"" +
+                                (dir.path() / "err.txt").string() + "\"";
+        const int raw = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(raw));
+        EXPECT_EQ(WEXITSTATUS(raw), c.status);
+        const std::string err = ReadText(dir.path() / "err.txt");
+        EXPECT_NE(err.find(c.said), std::string::npos) << err.substr(0, 2000);
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one line: " << err.substr(0, 2000);
+        EXPECT_LT(err.size(), 1000u);
+        EXPECT_EQ(
+            std::filesystem::exists(home / ".local" / "share" / "Pellora" / "Pellora" / "GameData.data"),
+            c.status == 0);
+        for (const char* stray : {".data", ".local", "home"})
+            EXPECT_FALSE(std::filesystem::exists(dir.path() / stray)) << stray;
+        std::filesystem::remove_all(home);
     }
 }
 

@@ -31,9 +31,20 @@ TEST(QuietTerminal, DebugLinesGoToTheStateFolderAndToTheTerminalOnlyWhenVerbose)
 TEST(QuietTerminal, AStateFolderThatCannotBeUsedIsOneWarningAndTheRunGoesOn) {
     TempDir dir;
     std::ofstream(dir.path() / "state") << "a file where the folder should be";
-    ProgramResult r = RunProgram(dir.path(), "--headless --frames 3");
+    const auto home = dir.path() / "home";
+    // Passed over for the default below HOME, as the XDG rules say.
+    ProgramResult r = RunProgram(dir.path(), "--headless --frames 3", "", "HOME=\"" + home.string() + "\"");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.err.find("[warning] cannot make the log folder"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("[warning] XDG_STATE_HOME '" + (dir.path() / "state").string() + "' cannot be used"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_TRUE(std::filesystem::is_regular_file(home / ".local" / "state" / "pellora" / "pellora.log"));
+    // With no usable HOME either: no log file, in one warning.
+    r = RunProgram(dir.path(), "--headless --frames 3", "", "HOME=");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("[warning] no log file: XDG_STATE_HOME '"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(", and HOME is empty"), std::string::npos) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }
 

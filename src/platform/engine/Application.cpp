@@ -1,9 +1,8 @@
 #include "platform/engine/Application.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
 
+#include "platform/engine/BaseDirectories.h"
 #include "platform/engine/Debug.h"
 
 namespace pellora {
@@ -16,24 +15,28 @@ bool g_Headless = false;
 bool g_Quit = false;
 
 std::filesystem::path g_FailedPath;  // the folder whose creation failed, reported once
+// The default folder is chosen once; when none could be, why not.
+bool g_DefaultChosen = false;
+std::string g_NoDefault;
 
-std::filesystem::path DefaultDataPath() {
-    if (const char* env = std::getenv("PELLORA_DATA_DIR"); env && *env) return env;
-    // SDL takes XDG_DATA_HOME as it is, so an empty one put the save in /Pellora/Pellora and a
-    // relative one in the current folder.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !std::filesystem::path(xdg).is_absolute())
-        unsetenv("XDG_DATA_HOME");
-    if (char* pref = SDL_GetPrefPath("Pellora", "Pellora")) {
-        std::filesystem::path p = pref;
-        SDL_free(pref);
-        return p;
+void ChooseDefault() {
+    if (!g_DataPath.empty() || g_DefaultChosen) return;
+    g_DefaultChosen = true;
+    if (const char* env = std::getenv("PELLORA_DATA_DIR"); env && *env) {
+        g_DataPath = env;
+        return;
     }
-    return std::filesystem::current_path() / ".data";
+    // The folder SDL's pref path gave in earlier versions, so players keep their saves.
+    BaseDirectories::Found found = BaseDirectories::Find(BaseDirectories::Kind::Data, "Pellora/Pellora");
+    g_DataPath = found.folder;
+    g_NoDefault = found.problem;
 }
 }  // namespace
 
 const std::filesystem::path& Application::persistentDataPath() {
-    if (g_DataPath.empty()) g_DataPath = DefaultDataPath();
+    ChooseDefault();
+    // Never a folder relative to wherever the program was started: DataFolderProblem() has said why.
+    if (g_DataPath.empty()) return g_DataPath;
     std::error_code ec;
     const bool created = std::filesystem::create_directories(g_DataPath, ec);
     if (ec && g_FailedPath != g_DataPath)
@@ -48,7 +51,10 @@ const std::filesystem::path& Application::persistentDataPath() {
 }
 
 std::string Application::DataFolderProblem() {
-    if (g_DataPath.empty()) g_DataPath = DefaultDataPath();
+    ChooseDefault();
+    if (g_DataPath.empty())
+        return "no folder for the save file: " + g_NoDefault +
+               "; name one with --data-dir DIR (or PELLORA_DATA_DIR)";
     std::error_code ec;
     std::filesystem::create_directories(g_DataPath, ec);
     std::string problem;
@@ -64,14 +70,32 @@ std::string Application::DataFolderProblem() {
 void Application::SetPersistentDataPath(const std::filesystem::path& path) {
     g_DataPath = path;
     g_DataPathSeen.clear();
+    g_DefaultChosen = false;
+    g_NoDefault.clear();
 }
-RuntimePlatform Application::platform() { return g_Platform; }
-void Application::SetPlatform(RuntimePlatform platform) { g_Platform = platform; }
-bool Application::isPlaying() { return true; }
-bool Application::headless() { return g_Headless; }
-void Application::SetHeadless(bool headless) { g_Headless = headless; }
-void Application::Quit() { g_Quit = true; }
-bool Application::quitRequested() { return g_Quit; }
-void Application::ResetQuit() { g_Quit = false; }
+RuntimePlatform Application::platform() {
+    return g_Platform;
+}
+void Application::SetPlatform(RuntimePlatform platform) {
+    g_Platform = platform;
+}
+bool Application::isPlaying() {
+    return true;
+}
+bool Application::headless() {
+    return g_Headless;
+}
+void Application::SetHeadless(bool headless) {
+    g_Headless = headless;
+}
+void Application::Quit() {
+    g_Quit = true;
+}
+bool Application::quitRequested() {
+    return g_Quit;
+}
+void Application::ResetQuit() {
+    g_Quit = false;
+}
 
 }  // namespace pellora

@@ -11,11 +11,12 @@ class Application {
 public:
     // The per-user folder for the save file, the preference store and screenshots. Created on demand,
     // also again (with a warning) when it was removed while the game ran.
-    // The default is SDL's pref path under XDG_DATA_HOME; an empty or relative XDG_DATA_HOME is
-    // ignored (~/.local/share instead), as the XDG base-directory rules say.
+    // The default is PELLORA_DATA_DIR, else Pellora/Pellora in the XDG data folder
+    // (BaseDirectories); empty when there is none, DataFolderProblem() says why.
     static const std::filesystem::path& persistentDataPath();
     static void SetPersistentDataPath(const std::filesystem::path& path);
-    // Why the data folder cannot be used (it cannot be created, or is not a folder), or empty.
+    // Why the data folder cannot be used (there is none, it cannot be created, or is not a folder), or
+    // empty.
     static std::string DataFolderProblem();
 
     // Which platform the game believes it runs on; the desktop build reports LinuxPlayer.

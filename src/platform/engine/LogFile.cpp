@@ -9,6 +9,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/engine/BaseDirectories.h"
+
 namespace pellora {
 
 namespace {
@@ -54,16 +56,13 @@ std::FILE* OpenForAppend(const std::filesystem::path& file, bool fresh, std::uin
 }
 }  // namespace
 
-std::filesystem::path LogFile::DefaultPath() {
-    // Relative values are to be ignored, as the base-directory rules say.
-    std::filesystem::path state;
-    if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && std::filesystem::path(xdg).is_absolute())
-        state = xdg;
-    else if (const char* home = std::getenv("HOME"); home && std::filesystem::path(home).is_absolute())
-        state = std::filesystem::path(home) / ".local" / "state";
-    else
+std::filesystem::path LogFile::DefaultPath(std::string* problem) {
+    BaseDirectories::Found found = BaseDirectories::Find(BaseDirectories::Kind::State, "pellora");
+    if (found.folder.empty()) {
+        if (problem) *problem = found.problem;
         return {};
-    return state / "pellora" / "pellora.log";
+    }
+    return found.folder / "pellora.log";
 }
 
 LogFile::~LogFile() {

@@ -15,9 +15,10 @@ public:
     static constexpr std::uintmax_t kMaxBytes = 1024 * 1024;
     static constexpr int kKeptFiles = 3;
 
-    // Where the program keeps its log: $XDG_STATE_HOME/pellora/pellora.log, else
-    // ~/.local/state/pellora/pellora.log; empty when neither variable gives an absolute folder.
-    static std::filesystem::path DefaultPath();
+    // Where the program keeps its log: pellora/pellora.log in the XDG state folder
+    // (BaseDirectories: $XDG_STATE_HOME, else ~/.local/state), whose folder it creates; empty when
+    // there is none, and then `problem` (when given) says why.
+    static std::filesystem::path DefaultPath(std::string* problem = nullptr);
 
     LogFile() = default;
     LogFile(const LogFile&) = delete;

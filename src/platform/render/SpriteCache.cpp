@@ -21,6 +21,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/engine/BaseDirectories.h"
+
 namespace pellora {
 
 namespace {
@@ -171,14 +173,7 @@ const std::filesystem::path& SpriteCache::folder() {
 }
 
 std::filesystem::path SpriteCache::DefaultFolder() {
-    std::filesystem::path base;
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/')
-        base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && home[0] == '/')
-        base = std::filesystem::path(home) / ".cache";
-    else
-        return {};
-    return base / "pellora" / "sprites";
+    return BaseDirectories::Find(BaseDirectories::Kind::Cache, "pellora/sprites").folder;
 }
 
 std::filesystem::path SpriteCache::EntryPath(const std::string& key, int width, int height) {

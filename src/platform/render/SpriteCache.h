@@ -23,8 +23,8 @@ public:
     // Where entries go; empty (the default) keeps nothing. The program sets it at start-up.
     static void SetFolder(const std::filesystem::path& folder);
     static const std::filesystem::path& folder();
-    // pellora/sprites under $XDG_CACHE_HOME when that is an absolute path, else under ~/.cache;
-    // empty when neither is known.
+    // pellora/sprites in the XDG cache folder (BaseDirectories: $XDG_CACHE_HOME, else ~/.cache),
+    // created; empty when there is none.
     static std::filesystem::path DefaultFolder();
 
     // The key of a picture's content (hex SHA-256 of its bytes); empty when it cannot be read.

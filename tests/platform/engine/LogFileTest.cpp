@@ -150,17 +150,18 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> m_Saved;
 };
 
+// How the folder is chosen is BaseDirectories' (tested there); this is the log's place in it.
 TEST(LogFile, TheDefaultPlaceIsTheXdgStateFolder) {
+    TempDir dir;
+    const std::string state = (dir.path() / "state").string(), home = (dir.path() / "home").string();
     struct Case {
         const char* state;
         const char* home;
-        const char* expected;
+        std::string expected;
     };
     const Case cases[] = {
-        {"/var/state", "/home/p", "/var/state/pellora/pellora.log"},
-        {nullptr, "/home/p", "/home/p/.local/state/pellora/pellora.log"},
-        {"", "/home/p", "/home/p/.local/state/pellora/pellora.log"},
-        {"relative/state", "/home/p", "/home/p/.local/state/pellora/pellora.log"},  // relative: ignored
+        {state.c_str(), home.c_str(), state + "/pellora/pellora.log"},
+        {nullptr, home.c_str(), home + "/.local/state/pellora/pellora.log"},
         {nullptr, nullptr, ""},
     };
     for (const Case& c : cases) {
@@ -168,7 +169,9 @@ TEST(LogFile, TheDefaultPlaceIsTheXdgStateFolder) {
         ScopedEnv env;
         env.Set("XDG_STATE_HOME", c.state);
         env.Set("HOME", c.home);
-        EXPECT_EQ(LogFile::DefaultPath().string(), c.expected);
+        std::string problem;
+        EXPECT_EQ(LogFile::DefaultPath(&problem).string(), c.expected);
+        EXPECT_EQ(problem.empty(), !c.expected.empty()) << problem;
     }
 }
 

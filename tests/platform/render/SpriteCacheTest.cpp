@@ -228,10 +228,13 @@ TEST(SpriteCacheFolder, FollowsXdgCacheHomeElseTheHomeFolder) {
         const char* home;
         const char* folder;
     };
+    // How the folder is chosen is BaseDirectories' (tested there); this is the cache's place in it.
+    TempDir dir;
+    const std::string cache = (dir.path() / "cache").string(), home = (dir.path() / "home").string();
+    const std::string inCache = cache + "/pellora/sprites", inHome = home + "/.cache/pellora/sprites";
     const Case cases[] = {
-        {"/x/cache", "/home/p", "/x/cache/pellora/sprites"},
-        {"relative/cache", "/home/p", "/home/p/.cache/pellora/sprites"},  // not absolute: ignored
-        {nullptr, "/home/p", "/home/p/.cache/pellora/sprites"},
+        {cache.c_str(), home.c_str(), inCache.c_str()},
+        {nullptr, home.c_str(), inHome.c_str()},
         {nullptr, nullptr, ""},
     };
     const char* savedXdg = std::getenv("XDG_CACHE_HOME");
