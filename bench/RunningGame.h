@@ -27,13 +27,14 @@ class RunningGame {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    explicit RunningGame(std::uint64_t seed = 7) {
+    // inWindow: a real window on the display, every frame drawn and presented (else headless).
+    explicit RunningGame(std::uint64_t seed = 7, bool inWindow = false) {
         std::string pattern = (std::filesystem::temp_directory_path() / "pellora-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data())) m_DataDir = pattern;
-        Application::SetHeadless(true);
+        Application::SetHeadless(!inWindow);
         Application::SetPersistentDataPath(m_DataDir);
         AudioSystem::SetDeviceAudioEnabled(false);
-        Window::Open({540, 960, true});
+        Window::Open({540, 960, !inWindow});
         engine = std::make_unique<Engine>(Engine::Options{AssetsLocation::Folder(), seed});
         AutoplayBot::Attach();
         Restart();
