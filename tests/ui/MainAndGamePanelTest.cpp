@@ -101,6 +101,14 @@ void PushWindowEvent(Uint8 what) {
 
 TEST_F(MainAndGamePanelTest, ARunLeftBehindPausesAsThePauseButtonDoesAndOnlyThePlayerResumesIt) {
     SdlEventQueue queue;
+    // The window comes up as a window manager brings it: mapped, unmapped while it is taken in,
+    // mapped again, then focused. None of that pauses the run it starts with.
+    Load(true);
+    for (Uint8 what :
+         {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_FOCUS_GAINED})
+        PushWindowEvent(what);
+    Frames(5);
+    ASSERT_FALSE(Game().IsPause) << "a new window is not left behind";
     struct Case {
         const char* name;
         std::vector<Uint8> away, back;

@@ -54,6 +54,9 @@ bool g_DirectionTaps = true;
 // Whether the application phase is "paused" (the window minimised or hidden, or the app in the
 // background): a minimise sends both MINIMIZED and HIDDEN, and the phase changes once.
 bool g_AppPaused = false;
+// Whether the window has had the keyboard focus: before that, a hidden window is the window
+// manager taking it in (reparenting unmaps and maps it again), not the player leaving it.
+bool g_WindowFocused = false;
 
 void SetAppPaused(bool paused) {
     if (paused == g_AppPaused) return;
@@ -121,6 +124,7 @@ InputSystem::InputSystem() {
     g_DirectionTaps = true;
     g_StickX = g_StickY = 0;
     g_AppPaused = false;
+    g_WindowFocused = false;
 }
 
 void InputSystem::SetDirectionTaps(bool on) {
@@ -220,7 +224,8 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
             s.PressKey(key);
             const float x = KeyTapX(key);
             if (x >= 0 && PointerPressable(s)) {
-                s.MovePointer({x * static_cast<float>(Screen::width()), kKeyTapY * static_cast<float>(Screen::height())});
+                s.MovePointer({x * static_cast<float>(Screen::width()),
+                               kKeyTapY * static_cast<float>(Screen::height())});
                 s.PressButton(0);
                 g_KeyHoldingPointer = key;
             }
@@ -259,18 +264,22 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
             break;
         }
         // The application's pause and focus phases follow the window (and the app, on a phone).
-        // A window hidden without being minimised (another workspace) is out of sight as well.
+        // A window hidden without being minimised (another workspace) is out of sight as well,
+        // once it has been in use.
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    g_WindowFocused = true;
                     if (Engine* engine = Engine::TryCurrent()) engine->SetApplicationFocus(true);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     if (Engine* engine = Engine::TryCurrent()) engine->SetApplicationFocus(false);
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN:
                     SetAppPaused(true);
+                    break;
+                case SDL_WINDOWEVENT_HIDDEN:
+                    if (g_WindowFocused) SetAppPaused(true);
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:

@@ -21,9 +21,11 @@ TEST_F(EngineTest, WindowEventsBecomeFocusAndPausePhases) {
     auto* watcher = GameObject::Create("Watcher")->AddComponent<AppWatcher>();
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
-    // A minimise comes as HIDDEN and MINIMIZED (a restore as SHOWN and RESTORED): one phase each.
-    // A window hidden alone (another workspace) is paused as well.
-    for (Uint8 what : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED,
+    // A window manager taking the new window in unmaps and maps it again: no phase. A minimise
+    // comes as HIDDEN and MINIMIZED (a restore as SHOWN and RESTORED): one phase each. A window in
+    // use and then hidden alone (another workspace) is paused as well.
+    for (Uint8 what : {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN,
+                       SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED,
                        SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED,
                        SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}) {
         e.window.event = what;
