@@ -217,6 +217,10 @@
         bar.hidden = true;
         loading.hidden = false;
     }
+    // Offline play after one visit (sw.js); a page without it still plays.
+    if ('serviceWorker' in navigator) {
+        navigator.serviceWorker.register('sw.js').catch((e) => console.warn(`pellora: no offline copy: ${e.message}`));
+    }
     const why = missing();
     if (why) {
         problem(why);

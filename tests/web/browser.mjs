@@ -1,5 +1,6 @@
 // Starting the system's Chromium for the browser tests and benchmarks, and the waits they share.
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { createRequire } from 'node:module';
 
@@ -29,12 +30,11 @@ export function findChromium() {
 }
 
 // Headless, with nothing that reaches out to the network (this machine's network is closed, and a
-// test must not depend on it); each launch has a fresh profile of its own (Playwright makes one).
-// The sandbox stays on unless we run as root, where Chromium refuses to start with it.
-export async function launch(extraArgs = []) {
-    const { chromium } = driver();
+// test must not depend on it); each launch has a fresh profile of its own. The sandbox stays on
+// unless we run as root, where Chromium refuses to start with it.
+function launchOptions(extraArgs) {
     const asRoot = process.getuid?.() === 0;
-    return chromium.launch({
+    return {
         executablePath: findChromium(),
         headless: true,
         chromiumSandbox: !asRoot,
@@ -51,7 +51,25 @@ export async function launch(extraArgs = []) {
             '--autoplay-policy=user-gesture-required',
             ...extraArgs,
         ],
-    });
+    };
+}
+
+// A browser whose contexts (browser.newContext()) are each a fresh private profile.
+export async function launch(extraArgs = []) {
+    return driver().chromium.launch(launchOptions(extraArgs));
+}
+
+// One context on a fresh profile folder that is not private (installing an app, for one, is
+// refused in a private window); removed again by close().
+export async function launchProfile(contextOptions = {}, extraArgs = []) {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'pellora-profile-'));
+    const context = await driver().chromium.launchPersistentContext(dir, { ...launchOptions(extraArgs), ...contextOptions });
+    const close = context.close.bind(context);
+    context.close = async () => {
+        await close();
+        fs.rmSync(dir, { recursive: true, force: true });
+    };
+    return context;
 }
 
 // Waits until check() returns a truthy value and returns it. On time-out the error says what was
@@ -64,4 +82,22 @@ export async function waitUntil(what, check, { timeout = 20000, every = 50, seen
         if (Date.now() > deadline) throw new Error(`timed out after ${timeout} ms waiting for ${what} ${await seen()}`);
         await new Promise((r) => setTimeout(r, every));
     }
+}
+
+// The site served on loopback (with the test fixtures laid over it at /fixtures/) and a browser:
+// what every test file starts with. close() ends both.
+export async function startSite({ site, fixtures, extraArgs = [] }) {
+    const { serve } = await import('../../scripts/web-serve.mjs');
+    const mounts = { '/': site };
+    if (fixtures) mounts['/fixtures/'] = fixtures;
+    const { server, url } = await serve(mounts);
+    const browser = await launch(extraArgs);
+    return {
+        browser,
+        base: url,
+        close: async () => {
+            await browser.close();
+            server.close();
+        },
+    };
 }

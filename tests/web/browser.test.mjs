@@ -9,8 +9,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { serve } from '../../scripts/web-serve.mjs';
-import { launch, waitUntil } from './browser.mjs';
+import { startSite, waitUntil } from './browser.mjs';
 import { openGame, openPage, firstFrame, report, waitReport, clickButton, playRun, shoot, screenPoint } from './game.mjs';
 
 const env = (name) => {
@@ -23,19 +22,14 @@ const fixtures = env('PELLORA_FIXTURES');
 const screens = env('PELLORA_SCREENS');
 
 let browser;
-let server;
 let base;
+let close;
 
 before(async () => {
-    // The fixtures are laid over the site for the tests only; the site itself is served as built.
-    ({ server, url: base } = await serve({ '/': site, '/fixtures/': fixtures }));
-    browser = await launch();
+    ({ browser, base, close } = await startSite({ site, fixtures }));
 });
 
-after(async () => {
-    await browser?.close();
-    server?.close();
-});
+after(async () => close?.());
 
 // A phone-shaped page with touch, so taps are touch events and clicks mouse events.
 const phone = () => browser.newContext({ viewport: { width: 450, height: 800 }, hasTouch: true });

@@ -1,0 +1,121 @@
+// The page as a phone's browser has it: installable, playable offline after one visit, touch
+// that never scrolls or zooms the page, and a canvas sharp at the screen's pixel density.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { startSite, launchProfile, waitUntil } from './browser.mjs';
+import { openGame, firstFrame, report, waitReport, clickButton, playRun, shoot } from './game.mjs';
+
+const site = process.env.PELLORA_SITE;
+const screens = process.env.PELLORA_SCREENS;
+
+let browser;
+let base;
+let close;
+
+before(async () => {
+    ({ browser, base, close } = await startSite({ site }));
+});
+
+after(async () => close?.());
+
+const PHONE = { viewport: { width: 360, height: 800 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+const phone = () => browser.newContext(PHONE);
+
+test('installable: Chromium finds no installability errors', { timeout: 120000 }, async () => {
+    const context = await launchProfile(PHONE);
+    try {
+        const page = await openGame(context, base, 'lang=en');
+        const cdp = await context.newCDPSession(page);
+        const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+        assert.deepEqual(installabilityErrors, []);
+        const manifest = await cdp.send('Page.getAppManifest');
+        assert.deepEqual(manifest.errors, []);
+    } finally {
+        await context.close();
+    }
+});
+
+test('offline after one visit: the game starts, a run is played and its best score kept', { timeout: 180000 }, async () => {
+    const context = await phone();
+    try {
+        let page = await openGame(context, base, 'lang=en&seed=3');
+        // The worker has kept the whole site once it is active.
+        await waitUntil('the offline copy', () =>
+            page.evaluate(async () => {
+                const r = await navigator.serviceWorker.ready;
+                return r.active?.state === 'activated' && (await caches.keys()).some((k) => k.startsWith('pellora-'));
+            }),
+        );
+        await context.setOffline(true);
+        await page.reload();
+        await firstFrame(page);
+        await clickButton(page, 'login');
+        await waitReport(page, 'the menu offline', (r) => r.scene === 'Main' && r.ui.visible.includes('MainPanel'));
+        await clickButton(page, 'start');
+        const over = await playRun(page, 3);
+        assert.equal(over.game.score, 3);
+        await page.reload();
+        await firstFrame(page);
+        await clickButton(page, 'login');
+        const again = await waitReport(page, 'the menu after an offline reload', (r) => r.scene === 'Main' && r.game.saved);
+        assert.equal(Math.max(...again.game.saved.bestScoreArr), 3);
+    } finally {
+        await context.close();
+    }
+});
+
+test('touch: taps are touch events on the canvas, the page never scrolls or zooms', { timeout: 120000 }, async () => {
+    const context = await phone();
+    try {
+        const page = await openGame(context, base, 'lang=en');
+        const seen = await page.evaluate(() => {
+            const c = document.getElementById('canvas');
+            const style = getComputedStyle(c);
+            return {
+                touchAction: style.touchAction,
+                userSelect: style.userSelect || style.webkitUserSelect,
+                viewport: document.querySelector('meta[name=viewport]').content,
+                buffer: [c.width, c.height],
+                css: [c.clientWidth, c.clientHeight],
+                dpr: devicePixelRatio,
+            };
+        });
+        assert.equal(seen.touchAction, 'none');
+        assert.equal(seen.userSelect, 'none');
+        assert.match(seen.viewport, /user-scalable=no/);
+        // Sharp at the screen's density: one canvas pixel per device pixel.
+        assert.deepEqual(seen.buffer, seen.css.map((v) => Math.round(v * seen.dpr)));
+        // A touch tap logs in (touch events only: Chromium's touch emulation).
+        await page.evaluate(() => {
+            window.touches = 0;
+            window.mice = 0;
+            addEventListener('touchstart', () => window.touches++, { capture: true });
+            addEventListener('mousedown', () => window.mice++, { capture: true });
+        });
+        const box = await page.locator('#canvas').boundingBox();
+        const scale = Math.min(box.width / 1080, box.height / 1920);
+        await page.touchscreen.tap(box.width / 2, box.height / 2 + 690 * scale);
+        await waitReport(page, 'the menu after a touch', (r) => r.scene === 'Main');
+        assert.ok(await page.evaluate(() => window.touches > 0));
+        assert.equal(await page.evaluate(() => window.scrollY), 0);
+    } finally {
+        await context.close();
+    }
+});
+
+test('crisp at every pixel density and shape', { timeout: 180000 }, async () => {
+    for (const [w, h, dpr] of [[360, 800, 3], [412, 915, 2.625], [768, 1024, 2], [1280, 800, 1]]) {
+        const context = await browser.newContext({
+            viewport: { width: w, height: h }, deviceScaleFactor: dpr, hasTouch: dpr > 1, isMobile: dpr > 1,
+        });
+        try {
+            const page = await openGame(context, base, 'lang=en&again');
+            await waitReport(page, 'a run', (r) => r.scene === 'Main');
+            const c = await page.evaluate(() => { const c = document.getElementById("canvas"); return [c.width, c.height]; });
+            assert.deepEqual(c, [Math.round(w * dpr), Math.round(h * dpr)], `${w}x${h}@${dpr}`);
+            await shoot(page, screens, `shape-${w}x${h}@${dpr}`);
+        } finally {
+            await context.close();
+        }
+    }
+});

@@ -1,0 +1,50 @@
+// Keeps the whole site for play without a network after one visit. The build stamps BUILD with a
+// digest of the site's files, so a new build is a new worker: it fetches the new files into a cache
+// of its own and, once active, drops the caches of the builds before it.
+'use strict';
+
+const BUILD = '@BUILD@';
+const CACHE = `pellora-${BUILD}`;
+const FILES = [
+    './', 'index.html', 'page.js', 'manifest.webmanifest', 'pellora.js', 'pellora.wasm', 'pellora.data',
+    'pellora-font.ttf', 'icon.svg', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png',
+];
+
+// A worker the build has not stamped (the page's files as they are in the tree) keeps nothing.
+const STAMPED = !BUILD.startsWith('@');
+
+self.addEventListener('install', (event) => {
+    if (!STAMPED) {
+        self.skipWaiting();
+        return;
+    }
+    // From the network itself, not the HTTP cache, so a build never mixes with a stale file.
+    event.waitUntil(
+        caches
+            .open(CACHE)
+            .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'reload' }))))
+            .then(() => self.skipWaiting()),
+    );
+});
+
+self.addEventListener('activate', (event) => {
+    event.waitUntil(
+        caches
+            .keys()
+            .then((keys) => Promise.all(keys.filter((k) => k.startsWith('pellora-') && k !== CACHE).map((k) => caches.delete(k))))
+            .then(() => self.clients.claim()),
+    );
+});
+
+self.addEventListener('fetch', (event) => {
+    const request = event.request;
+    if (!STAMPED || request.method !== 'GET' || new URL(request.url).origin !== location.origin) return;
+    // The page's address carries the game's options in its query: any of them is the one page.
+    const navigation = request.mode === 'navigate';
+    event.respondWith(
+        caches
+            .open(CACHE)
+            .then((cache) => cache.match(navigation ? './' : request, { ignoreSearch: navigation }))
+            .then((hit) => hit ?? fetch(request)),
+    );
+});
