@@ -42,8 +42,10 @@ export function resolveFile(mounts, urlPath) {
     return null;
 }
 
-// Starts serving; resolves to {server, url} once listening. port 0 takes any free port.
-export function serve(mounts, { port = 0, host = '127.0.0.1' } = {}) {
+// Starts serving; resolves to {server, url} once listening. port 0 takes any free port; headers
+// are added to every answer (the benchmarks' fine timers need cross-origin isolation; the game
+// itself never does).
+export function serve(mounts, { port = 0, host = '127.0.0.1', headers = {} } = {}) {
     const server = http.createServer((req, res) => {
         if (req.method !== 'GET' && req.method !== 'HEAD') {
             res.writeHead(405, { Allow: 'GET, HEAD' }).end();
@@ -69,6 +71,7 @@ export function serve(mounts, { port = 0, host = '127.0.0.1' } = {}) {
                 'Content-Length': st.size,
                 // Each load asks again, so a rebuilt site is never mixed with a stale cached part.
                 'Cache-Control': 'no-cache',
+                ...headers,
             });
             if (req.method === 'HEAD') {
                 res.end();

@@ -1,14 +1,11 @@
 // Keeps the whole site for play without a network after one visit. The build stamps BUILD with a
-// digest of the site's files, so a new build is a new worker: it fetches the new files into a cache
-// of its own and, once active, drops the caches of the builds before it.
+// digest of the site's files and FILES with their names, so a new build is a new worker: it
+// fetches the new files into a cache of its own and, once active, drops the builds before it.
 'use strict';
 
 const BUILD = '@BUILD@';
 const CACHE = `pellora-${BUILD}`;
-const FILES = [
-    './', 'index.html', 'page.js', 'manifest.webmanifest', 'pellora.js', 'pellora.wasm', 'pellora.data',
-    'pellora-font.ttf', 'icon.svg', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png',
-];
+const FILES = ['./', /* @FILES@ */];
 
 // A worker the build has not stamped (the page's files as they are in the tree) keeps nothing.
 const STAMPED = !BUILD.startsWith('@');

@@ -67,12 +67,14 @@ async function frameTimes(browser, base) {
         timeout: frames * 100,
     });
     const ms = await page.evaluate(() => window.frameMs);
+    const isolated = await page.evaluate(() => crossOriginIsolated);
     const r = JSON.parse(await page.evaluate(() => window.pellora.report()));
     await context.close();
     // The first second is start-up (the scene's load, the first textures), as the native
     // benchmark's warm-up is.
     const steady = ms.slice(60);
     return {
+        isolated,
         frames: steady.length,
         hops: r.game.hops,
         meanUs: round((steady.reduce((a, b) => a + b, 0) / steady.length) * 1000, 1),
@@ -81,7 +83,12 @@ async function frameTimes(browser, base) {
     };
 }
 
-const { server, url } = await serve({ '/': site });
+// Cross-origin isolated, so performance.now() counts in microseconds rather than in 100 us steps
+// (the frame is a few tens of microseconds). The page is the same either way.
+const { server, url } = await serve(
+    { '/': site },
+    { headers: { 'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp' } },
+);
 const browser = await launch();
 try {
     const out = { download: downloadSize() };
