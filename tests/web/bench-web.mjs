@@ -8,7 +8,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import { serve } from '../../scripts/web-serve.mjs';
 import { launch, waitUntil } from './browser.mjs';
-import { openGame } from './game.mjs';
+import { openGame, quietly } from './game.mjs';
 
 const site = process.env.PELLORA_SITE;
 const loads = Number(process.env.PELLORA_BENCH_LOADS ?? 5);
@@ -43,7 +43,7 @@ async function firstFrameTimes(browser, base) {
         const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
         const page = await openGame(context, base, 'lang=en');
         // Milliseconds since the navigation began (performance.now() starts there).
-        times.push(await page.evaluate(() => window.pellora.firstFrame));
+        times.push(await quietly(page, 'window.pellora.firstFrame'));
         await context.close();
     }
     return { runs: times.map((t) => round(t, 1)), medianMs: round(median(times), 1) };
@@ -63,12 +63,12 @@ async function frameTimes(browser, base) {
             });
     });
     const page = await openGame(context, base, `headless&again&autoplay&seed=5&frames=${frames}`);
-    await waitUntil('the autoplay run to end', () => page.evaluate(() => window.pellora.exitStatus() !== null), {
+    await waitUntil('the autoplay run to end', () => quietly(page, 'window.pellora.exitStatus() !== null'), {
         timeout: frames * 100,
     });
-    const ms = await page.evaluate(() => window.frameMs);
-    const isolated = await page.evaluate(() => crossOriginIsolated);
-    const r = JSON.parse(await page.evaluate(() => window.pellora.report()));
+    const ms = await quietly(page, 'window.frameMs');
+    const isolated = await quietly(page, 'crossOriginIsolated');
+    const r = JSON.parse(await quietly(page, 'window.pellora.report()'));
     await context.close();
     // The first second is start-up (the scene's load, the first textures), as the native
     // benchmark's warm-up is.

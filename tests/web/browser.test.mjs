@@ -10,7 +10,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { startSite, waitUntil } from './browser.mjs';
-import { openGame, openPage, firstFrame, report, waitReport, clickButton, playRun, shoot, screenPoint } from './game.mjs';
+import { openGame, openPage, firstFrame, quietly, report, waitReport, clickButton, playRun, shoot, soundAfterGesture } from './game.mjs';
 
 const env = (name) => {
     const v = process.env[name];
@@ -31,8 +31,13 @@ before(async () => {
 
 after(async () => close?.());
 
-// A phone-shaped page with touch, so taps are touch events and clicks mouse events.
-const phone = () => browser.newContext({ viewport: { width: 450, height: 800 }, hasTouch: true });
+// A phone-shaped page with touch, so taps are touch events and clicks mouse events; sound only
+// after a gesture, as in a user's browser.
+async function phone() {
+    const context = await browser.newContext({ viewport: { width: 450, height: 800 }, hasTouch: true });
+    await context.addInitScript(soundAfterGesture);
+    return context;
+}
 
 test('a run: log in with a click, hop with taps, die; the best score survives a reload', { timeout: 180000 }, async () => {
     const context = await phone();
@@ -40,13 +45,13 @@ test('a run: log in with a click, hop with taps, die; the best score survives a 
         let page = await openGame(context, base, 'lang=en&seed=3');
         assert.equal((await report(page)).scene, 'Login');
         // No sound before a gesture; the first click wakes it (the login music).
-        assert.equal(await page.evaluate(() => window.pellora.audioState()), 'suspended');
+        assert.equal(await quietly(page, 'window.pellora.audioState()'), 'suspended');
         await shoot(page, screens, 'login');
 
         await clickButton(page, 'login');
         await waitReport(page, 'the menu', (r) => r.scene === 'Main' && r.ui.visible.includes('MainPanel'));
         await waitUntil('the sound to run after the click', () =>
-            page.evaluate(() => window.pellora.audioState() === 'running'),
+            quietly(page, "window.pellora.audioState() === 'running'"),
         );
         await shoot(page, screens, 'menu');
 
@@ -83,7 +88,7 @@ test('a second tab does not lose the first tab\'s progress', { timeout: 180000 }
 
         // The second tab says another one is playing and stops, leaving the data to the first.
         const b = await openPage(context, base, 'lang=en&seed=4');
-        await waitUntil('B to stop', () => b.evaluate(() => window.pellora.exitStatus() !== null), { timeout: 60000 });
+        await waitUntil('B to stop', () => quietly(b, 'window.pellora.exitStatus() !== null'), { timeout: 60000 });
         assert.match(await b.locator('#notice').innerText(), /\S/);
         assert.equal(await b.locator('#notice').isVisible(), true);
 
@@ -126,9 +131,9 @@ test('the canvas fills the page at any shape, and full screen goes through the b
         }
         await shoot(page, screens, 'login-narrow');
         await page.click('#fullscreen');
-        await waitUntil('full screen', () => page.evaluate(() => document.fullscreenElement !== null));
+        await waitUntil('full screen', () => quietly(page, 'document.fullscreenElement !== null'));
         await page.keyboard.press('F11');
-        await waitUntil('full screen left with F11', () => page.evaluate(() => document.fullscreenElement === null));
+        await waitUntil('full screen left with F11', () => quietly(page, 'document.fullscreenElement === null'));
     } finally {
         await context.close();
     }
@@ -154,13 +159,13 @@ test('a controller through the Gamepad API presses the focused login button', { 
             };
         });
         const page = await openGame(context, base, 'lang=en');
-        await page.evaluate(() => window.testPad.connect());
-        const frames = () => page.evaluate(() => window.pellora.frames());
+        await quietly(page, 'window.testPad.connect()');
+        const frames = () => quietly(page, 'window.pellora.frames()');
         // A held for a few frames, then let go: the A button (0) presses the focused button.
-        await page.evaluate(() => window.testPad.set(0, true));
+        await quietly(page, 'window.testPad.set(0, true)');
         const f = await frames();
         await waitUntil('frames with A down', async () => (await frames()) > f + 5);
-        await page.evaluate(() => window.testPad.set(0, false));
+        await quietly(page, 'window.testPad.set(0, false)');
         await waitReport(page, 'the menu, entered by the pad', (r) => r.scene === 'Main');
     } finally {
         await context.close();
@@ -193,10 +198,10 @@ test('a scripted session reports the same game and interface as the native progr
     try {
         const query = ['headless', ...options.map((o) => o.join('=')), `input=/fixtures/${script}`].join('&');
         const page = await openGame(context, base, query);
-        await waitUntil('the session to end', () => page.evaluate(() => window.pellora.exitStatus() !== null), {
+        await waitUntil('the session to end', () => quietly(page, 'window.pellora.exitStatus() !== null'), {
             timeout: 60000,
         });
-        assert.equal(await page.evaluate(() => window.pellora.exitStatus()), 0);
+        assert.equal(await quietly(page, 'window.pellora.exitStatus()'), 0);
         const web = await report(page);
         assert.deepEqual(web.ui, native.ui);
         assert.deepEqual(web.game, native.game);

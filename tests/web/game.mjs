@@ -23,15 +23,23 @@ export async function openPage(context, base, query) {
     return page;
 }
 
+// Evaluates `expression` in the page as a script of its own would, not as a user's gesture
+// (Playwright's evaluate counts as one, which would let the page play sound or go full screen).
+export async function quietly(page, expression) {
+    page.cdp ??= await page.context().newCDPSession(page);
+    const r = await page.cdp.send('Runtime.evaluate', {
+        expression, awaitPromise: true, returnByValue: true, userGesture: false,
+    });
+    if (r.exceptionDetails) throw new Error(r.exceptionDetails.exception?.description ?? r.exceptionDetails.text);
+    return r.result.value;
+}
+
 export async function firstFrame(page, timeout = 60000) {
     try {
-        return await page.evaluate(
-            (ms) =>
-                Promise.race([
-                    window.pellora.firstFrame,
-                    new Promise((_, no) => setTimeout(() => no(new Error(`no frame drawn in ${ms} ms`)), ms)),
-                ]),
-            timeout,
+        return await quietly(
+            page,
+            `Promise.race([window.pellora.firstFrame,
+                new Promise((_, no) => setTimeout(() => no(new Error('no frame drawn in ${timeout} ms')), ${timeout}))])`,
         );
     } catch (e) {
         throw new Error(`${e.message}\npage log:\n${(page.gameLog ?? []).join('\n')}`);
@@ -39,11 +47,11 @@ export async function firstFrame(page, timeout = 60000) {
 }
 
 export async function report(page) {
-    return JSON.parse(await page.evaluate(() => window.pellora.report()));
+    return JSON.parse(await quietly(page, 'window.pellora.report()'));
 }
 
 // Waits for a report that passes `test` and returns it; a time-out shows the members it was after.
-export async function waitReport(page, what, test, { timeout = 20000, show = (r) => r } = {}) {
+export async function waitReport(page, what, test, { timeout = 20000, every = 50, show = (r) => r } = {}) {
     let last = null;
     return waitUntil(
         what,
@@ -51,7 +59,7 @@ export async function waitReport(page, what, test, { timeout = 20000, show = (r)
             last = await report(page);
             return test(last) ? last : null;
         },
-        { timeout, seen: async () => `; last report: ${JSON.stringify(last && show(last))}` },
+        { timeout, every, seen: async () => `; last report: ${JSON.stringify(last && show(last))}` },
     );
 }
 
@@ -109,21 +117,18 @@ export async function playRun(page, good, { touch = true, onHop = async () => {}
     };
     for (let i = 0; i < good; i++) {
         const score = r.game.score;
-        // A landed hop adds its point. A tap in the frames before the character comes to rest is
-        // not a hop (as for a player), so an unanswered tap is made again, at most twice.
-        for (let attempt = 1; ; attempt++) {
-            await tap(nextSide(r));
-            try {
-                r = await waitReport(page, `hop ${i + 1} to land`, (n) => n.game.score > score || n.game.IsGameOver, {
-                    timeout: attempt < 3 ? 1500 : 5000,
-                    show: (n) => ({ score: n.game.score, hops: n.game.hops, death: n.game.death }),
-                });
-                break;
-            } catch (e) {
-                if (attempt >= 3) throw e;
-                r = await report(page);
-            }
-        }
+        await tap(nextSide(r));
+        // The point comes as the hop finds its platform; the next tap waits until the character
+        // stands still on it (a tap during a hop is no hop, for a player too).
+        r = await waitReport(page, `hop ${i + 1} to land`, (n) => n.game.score > score || n.game.IsGameOver, {
+            show: (n) => ({ score: n.game.score, hops: n.game.hops, death: n.game.death }),
+        });
+        let before = r;
+        r = await waitReport(page, `the character to stand after hop ${i + 1}`, (n) => {
+            const still = n.frames > before.frames && n.game.player.x === before.game.player.x && n.game.player.y === before.game.player.y;
+            if (!still) before = n;
+            return still || n.game.IsGameOver;
+        }, { every: 20 });
         if (r.game.IsGameOver) throw new Error(`the run ended on hop ${i + 1}: ${r.game.death}`);
         await onHop(i + 1, r);
     }
@@ -144,4 +149,20 @@ export async function shoot(page, dir, name) {
         throw new Error(`screenshot ${name} looks blank: ${JSON.stringify(stats)}`);
     }
     return stats;
+}
+
+// Headless Chromium lets any page play sound; a user's browser starts a page's audio suspended
+// until the first gesture on it. This init script gives the page that rule, so a test sees
+// whether the page wakes the game's sound itself.
+export function soundAfterGesture() {
+    for (const name of ['AudioContext', 'webkitAudioContext']) {
+        const Base = window[name];
+        if (typeof Base !== 'function') continue;
+        window[name] = class extends Base {
+            constructor(...a) {
+                super(...a);
+                if (!navigator.userActivation.hasBeenActive) this.suspend();
+            }
+        };
+    }
 }

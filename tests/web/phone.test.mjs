@@ -3,7 +3,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { startSite, launchProfile, waitUntil } from './browser.mjs';
-import { openGame, firstFrame, report, waitReport, clickButton, playRun, shoot } from './game.mjs';
+import { openGame, firstFrame, quietly, report, waitReport, clickButton, playRun, shoot } from './game.mjs';
 
 const site = process.env.PELLORA_SITE;
 const screens = process.env.PELLORA_SCREENS;
@@ -96,8 +96,8 @@ test('touch: taps are touch events on the canvas, the page never scrolls or zoom
         const scale = Math.min(box.width / 1080, box.height / 1920);
         await page.touchscreen.tap(box.width / 2, box.height / 2 + 690 * scale);
         await waitReport(page, 'the menu after a touch', (r) => r.scene === 'Main');
-        assert.ok(await page.evaluate(() => window.touches > 0));
-        assert.equal(await page.evaluate(() => window.scrollY), 0);
+        assert.ok(await quietly(page, 'window.touches > 0'));
+        assert.equal(await quietly(page, 'window.scrollY'), 0);
     } finally {
         await context.close();
     }
