@@ -25,6 +25,7 @@
 #include "platform/engine/AssetsLocation.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FolderLock.h"
 #include "platform/engine/RunReport.h"
 #include "platform/engine/TextEscape.h"
 #include "platform/engine/Time.h"
@@ -32,6 +33,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/ErrorDialog.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/render/Window.h"
@@ -114,6 +116,22 @@ int RunApp(const AppOptions& options) {
         std::cerr << "pellora: " << TextEscape::Controls(why) << "\n";
         return 1;
     }
+    // Before anything in the data folder is read or written: a second copy would write back the
+    // progress it loaded over the first one's.
+    const FolderLock::Result lock = FolderLock::Acquire(Application::persistentDataPath());
+    if (lock.outcome == FolderLock::Outcome::InUse) {
+        const std::string folder = TextEscape::Controls(Application::persistentDataPath().string());
+        std::cerr << "pellora: another copy of Pellora is using the data folder " << folder
+                  << "; close it first, or give this one another folder with --data-dir\n";
+        // The box draws each line as it is, however long: the folder gets one of its own.
+        if (!options.headless)
+            ErrorDialog::Show("Pellora", "Another copy of Pellora is using the data folder\n" + folder +
+                                             "\n\nClose it first, or start this one with another folder\n"
+                                             "(--data-dir DIR).");
+        return 1;
+    }
+    if (lock.outcome == FolderLock::Outcome::Unavailable)
+        Debug::LogWarning(lock.problem + "; nothing keeps a second copy of the game off this data folder");
     // Rasterised art kept between runs: a second start reads its pixels instead of making them.
     SpriteCache::SetFolder(SpriteCache::DefaultFolder());
     // Fonts get ready while the window opens and the scene loads.
