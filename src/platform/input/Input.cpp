@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Errors.h"
 #include "platform/input/InputState.h"
 
@@ -17,6 +18,7 @@ InputState& InputState::Get() {
 
 void InputState::BeginFrame() {
     for (int b = 0; b < kButtons; ++b) m_Down[b] = m_Up[b] = false;
+    m_Wheel = {};
     m_KeysDown.clear();
     m_KeysUp.clear();
     m_PadDown.clear();
@@ -235,6 +237,17 @@ bool Input::GetKeyUp(const std::string& name) {
 }
 bool Input::GetKey(const std::string& name) {
     return GetKey(KeyFromName(name));
+}
+
+Vector2 Input::mouseScrollDelta() {
+    const InputState& s = InputState::Get();
+    return s.captured() ? Vector2{} : s.wheel();
+}
+
+InputDevice Input::lastDevice() {
+    const InputState& s = InputState::Get();
+    if (s.deviceSeen()) return s.device();
+    return Application::platform() == RuntimePlatform::Android ? InputDevice::Touch : InputDevice::Mouse;
 }
 
 }  // namespace pellora

@@ -16,6 +16,10 @@
 
 namespace pellora {
 
+// The kind of device the player used last: hints name its controls ("Click", "Tap", key names,
+// controller buttons).
+enum class InputDevice { Mouse, Touch, Keyboard, Controller };
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
@@ -31,6 +35,9 @@ public:
     static bool GetMouseButton(int button);      // held
     // The pointer's last known position; after a touch it stays where the finger lifted.
     static Vector2 mousePosition();
+
+    // The mouse wheel's steps this frame: x to the right, y away from the player (up).
+    static Vector2 mouseScrollDelta();
 
     static int touchCount();           // touches down or ended this frame
     static Touch GetTouch(int index);  // checked: std::out_of_range outside 0..touchCount()-1
@@ -49,6 +56,11 @@ public:
     static bool GetPadButton(int button);
     // SDL's game-controller button names; unknown names raise ArgumentError.
     static int PadButtonFromName(const std::string& name);
+
+    // The device of the last press (a mouse button or wheel, a finger, a key, a controller button
+    // or stick; an input script's pointer lines count as touches). Before any: touch on the
+    // phone, the mouse elsewhere.
+    static InputDevice lastDevice();
 };
 
 }  // namespace pellora

@@ -30,6 +30,18 @@ public:
     void PressPadButton(int button);
     void ReleasePadButton(int button);
 
+    // Wheel steps this frame (x right, y away from the player), summed over the frame's events.
+    void Scroll(Vector2 steps) { m_Wheel = m_Wheel + steps; }
+    Vector2 wheel() const { return m_Wheel; }
+
+    // The device a press came from (see Input::lastDevice).
+    void NoteDevice(InputDevice device) {
+        m_Device = device;
+        m_DeviceSeen = true;
+    }
+    bool deviceSeen() const { return m_DeviceSeen; }
+    InputDevice device() const { return m_Device; }
+
     // Whether the button or key already changed this frame (a press and a release never share one).
     bool ButtonChangedThisFrame(int button) const;
     bool KeyChangedThisFrame(int keycode) const;
@@ -78,6 +90,9 @@ private:
     std::unordered_set<int> m_KeysHeld, m_KeysDown, m_KeysUp;
     std::unordered_set<int> m_PadHeld, m_PadDown, m_PadUp;
     std::vector<const void*> m_CaptureHolders;
+    Vector2 m_Wheel;
+    InputDevice m_Device = InputDevice::Mouse;
+    bool m_DeviceSeen = false;
     // Left over from a capture: unseen until pressed again.
     bool m_ButtonHidden[kButtons] = {};
     std::unordered_set<int> m_KeysHidden, m_PadHidden;

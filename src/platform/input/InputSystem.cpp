@@ -138,6 +138,7 @@ bool InputSystem::directionTaps() {
 void InputSystem::ApplyPadButton(int button, bool down) {
     InputState& s = InputState::Get();
     if (down) {
+        s.NoteDevice(InputDevice::Controller);
         s.PressPadButton(button);
         const float x = button == SDL_CONTROLLER_BUTTON_DPAD_LEFT    ? kKeyTapLeftX
                         : button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT ? kKeyTapRightX
@@ -190,15 +191,25 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
             s.MovePointer(FromWindow(e.button.x, e.button.y));
             int b = ButtonIndex(e.button.button);
-            if (e.type == SDL_MOUSEBUTTONDOWN)
+            if (e.type == SDL_MOUSEBUTTONDOWN) {
+                s.NoteDevice(InputDevice::Mouse);
                 s.PressButton(b);
-            else
+            } else {
                 s.ReleaseButton(b);
+            }
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            s.NoteDevice(InputDevice::Mouse);
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            s.Scroll({flip * e.wheel.preciseX, flip * e.wheel.preciseY});
             break;
         }
         // The first finger down is the primary pointer, as a mouse's left button, until it lifts.
         case SDL_FINGERDOWN: {
             const auto finger = static_cast<long long>(e.tfinger.fingerId);
+            s.NoteDevice(InputDevice::Touch);
             s.TouchDown(finger, FromTouch(e.tfinger.x, e.tfinger.y));
             if (g_PointerFinger < 0 && !s.ButtonHeld(0)) {
                 g_PointerFinger = finger;
@@ -221,6 +232,7 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
         case SDL_KEYDOWN: {
             if (e.key.repeat) break;
             const int key = static_cast<int>(e.key.keysym.sym);
+            s.NoteDevice(InputDevice::Keyboard);
             s.PressKey(key);
             const float x = KeyTapX(key);
             if (x >= 0 && PointerPressable(s)) {

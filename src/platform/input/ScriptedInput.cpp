@@ -12,8 +12,8 @@
 #include <iostream>
 
 #include "platform/engine/Errors.h"
-#include "platform/engine/TextEscape.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/TextEscape.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputState.h"
 #include "platform/input/InputSystem.h"
@@ -129,13 +129,15 @@ ScriptedInput ScriptedInput::Parse(std::string_view text, const std::string& sou
             continue;
         }
         static const std::pair<std::string_view, Action> kActions[] = {
-            {"tap", Action::Tap}, {"down", Action::Down},       {"move", Action::Move},  {"up", Action::Up},
-            {"key", Action::Key}, {"keydown", Action::KeyDown}, {"keyup", Action::KeyUp},
-            {"click", Action::Click}, {"pad", Action::Pad}};
+            {"tap", Action::Tap},     {"down", Action::Down},   {"move", Action::Move},
+            {"up", Action::Up},       {"key", Action::Key},     {"keydown", Action::KeyDown},
+            {"keyup", Action::KeyUp}, {"click", Action::Click}, {"pad", Action::Pad},
+            {"wheel", Action::Wheel}};
         auto it = std::find_if(std::begin(kActions), std::end(kActions),
                                [&](const auto& a) { return action == a.first; });
         if (it == std::end(kActions))
-            fail("unknown action " + Quote(action) + " (tap, down, move, up, key, keydown, keyup, click, pad, frame)");
+            fail("unknown action " + Quote(action) +
+                 " (tap, down, move, up, key, keydown, keyup, click, pad, wheel, frame)");
         Step step{time, 0, 0, 0, 0, number, it->second, false};
         const bool isKey = step.action == Action::Key || step.action == Action::KeyDown || step.action == Action::KeyUp;
         if (step.action == Action::Click) {
@@ -149,6 +151,11 @@ ScriptedInput ScriptedInput::Parse(std::string_view text, const std::string& sou
             } catch (const ArgumentError&) {
                 fail("unknown controller button " + Quote(args[0]) + " (SDL's names: a, b, start, dpleft, dpright, ...)");
             }
+        } else if (step.action == Action::Wheel) {
+            if (args.size() != 1) fail("'wheel' takes the number of steps");
+            step.fy = number_(args[0], "'wheel' takes the number of steps");
+            if (!(std::fabs(step.fy) <= kMaxWheelSteps))
+                fail("a wheel turn is at most " + std::to_string(kMaxWheelSteps) + " steps either way");
         } else if (isKey) {
             if (args.size() != 1) fail(Quote(action) + " takes one key name");
             try {
@@ -283,18 +290,25 @@ void ScriptedInput::Apply(double now) {
                 continue;
             }
             state.MovePointer(*at);
+            state.NoteDevice(InputDevice::Touch);
             state.PressButton(0);
             ++m_Next;
             continue;
         }
         switch (s.action) {
             case Action::Down:
+                state.NoteDevice(InputDevice::Touch);
                 state.PressButton(0);
                 break;
             case Action::Up:
                 state.ReleaseButton(0);
                 break;
+            case Action::Wheel:
+                state.NoteDevice(InputDevice::Mouse);
+                state.Scroll({0, static_cast<float>(s.fy)});
+                break;
             case Action::KeyDown:
+                state.NoteDevice(InputDevice::Keyboard);
                 state.PressKey(s.keycode);
                 break;
             case Action::KeyUp:

@@ -17,6 +17,8 @@
 //                          release there in the next frame
 //   3.50 pad a             press a button of the virtual game controller, release it in the next
 //                          frame (SDL's names: a, b, x, y, start, back, dpleft, dpright, dpup, dpdown)
+//   3.20 wheel -2          turn the mouse wheel by steps, positive away from the player (up);
+//                          counts as the mouse (the script's pointer lines count as touches)
 //   3.00 frame 0.016667    the length of a frame (recorded sessions): a headless replay takes the
 //                          frame lengths in order in place of its fixed frame; at most one second
 //
@@ -48,8 +50,9 @@ public:
     static constexpr std::size_t kMaxFileSize = 8u << 20;
     // A longer frame would freeze a replay for as long.
     static constexpr double kMaxFrameLength = 1.0;
+    static constexpr int kMaxWheelSteps = 100;
 
-    enum class Action : std::uint8_t { Tap, Down, Move, Up, Key, KeyDown, KeyUp, Click, Pad, PadDown, PadUp };
+    enum class Action : std::uint8_t { Tap, Down, Move, Up, Key, KeyDown, KeyUp, Click, Pad, PadDown, PadUp, Wheel };
 
     // Finds where a click on the named button goes: screen pixels (origin bottom left), or empty with
     // the reason. The interface layer installs it; input knows nothing of widgets.
@@ -78,9 +81,9 @@ private:
     // in consecutive frames. Kept small: a script of many lines is as many steps.
     struct Step {
         double time;
-        double fx, fy;  // the position, as fractions of the screen
-        int keycode;  // a key: the SDL keycode; a pad button: the SDL game-controller button
-        int target;  // click: the index of the button's name in m_Targets
+        double fx, fy;  // the position, as fractions of the screen (a wheel: fy its steps)
+        int keycode;    // a key: the SDL keycode; a pad button: the SDL game-controller button
+        int target;     // click: the index of the button's name in m_Targets
         int line;
         Action action;  // Down, Move, Up, KeyDown, KeyUp, Click, PadDown, PadUp only
         bool hasPosition;

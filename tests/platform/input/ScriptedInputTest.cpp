@@ -110,6 +110,8 @@ TEST_F(ScriptedInputTest, MalformedLinesAreRejectedWithTheirLineNumber) {
           Case{"0.5 frame 0", "x:1: a frame's length must be positive"},
           Case{"0.5 pad", "x:1: 'pad' takes one controller button name"},
           Case{"0.5 pad nosuch", "x:1: unknown controller button 'nosuch'"},
+          Case{"0.5 wheel", "x:1: 'wheel' takes the number of steps"},
+          Case{"0.5 wheel 1e6", "x:1: a wheel turn is at most 100 steps"},
           Case{"nan tap 0.5 0.5", "x:1: expected a time in seconds: 'nan' is not a number"},
           Case{"inf tap 0.5 0.5", "x:1: expected a time in seconds: 'inf' is not a finite number"},
           Case{"1e999 tap 0.5 0.5", "x:1: expected a time in seconds: '1e999' is not a finite number"},
@@ -197,6 +199,24 @@ TEST_F(ScriptedInputTest, SdlEventsFeedThePointerWithTheOriginAtTheBottomLeft) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
     EXPECT_THROW(Input::GetTouch(1), std::out_of_range);
     EXPECT_THROW(Input::GetKey("NoSuchKey"), ArgumentError);
+}
+
+TEST_F(ScriptedInputTest, WheelLinesScrollForOneFrameAndEachLineNamesItsDevice) {
+    InputSystem::Current().SetScript(ScriptedInput::Parse(
+        "0.1 wheel -2\n0.2 key Space\n0.3 pad a\n0.4 tap 0.5 0.5\n0.5 wheel 1.5\n", "x"));
+    std::vector<std::pair<std::uint64_t, float>> scrolled;
+    std::vector<InputDevice> devices;
+    EXPECT_EQ(Input::lastDevice(), InputDevice::Mouse) << "before any input, on the desktop";
+    for (int i = 0; i < 40; ++i) {
+        Frames(1);
+        if (Input::mouseScrollDelta().y != 0)
+            scrolled.emplace_back(Time::frameCount(), Input::mouseScrollDelta().y);
+        if (devices.empty() || devices.back() != Input::lastDevice()) devices.push_back(Input::lastDevice());
+    }
+    EXPECT_EQ(scrolled, (std::vector<std::pair<std::uint64_t, float>>{{6, -2.0f}, {30, 1.5f}}));
+    EXPECT_EQ(devices,
+              (std::vector<InputDevice>{InputDevice::Mouse, InputDevice::Keyboard, InputDevice::Controller,
+                                        InputDevice::Touch, InputDevice::Mouse}));
 }
 
 TEST_F(ScriptedInputTest, PadLinesPressAVirtualControllerAndItsDpadTapsAHalfOfTheScreen) {
