@@ -26,6 +26,8 @@ PELLORA_REGISTER_COMPONENT(ShopPanel)
 
 namespace {
 constexpr Color kLockedGrey{0.5f, 0.5f, 0.5f, 1};
+constexpr Color kUnaffordable{0.62f, 0.62f, 0.66f, 0.85f};
+constexpr Color kShortPrice{1.0f, 0.55f, 0.55f, 1};
 
 Image& PictureOf(Transform& item) {
     Image* image = item.GetChild(0).gameObject().GetComponent<Image>();
@@ -75,6 +77,7 @@ void ShopPanel::Awake() {
     btn_Select->onClick.AddListener(this, &ShopPanel::OnSelectButtonClick);
     btn_Buy = WidgetFind::Child<Button>(*this, "btn_Buy");
     btn_Buy->onClick.AddListener(this, &ShopPanel::OnBuyButtonClick);
+    m_PriceColour = PriceLabel(*btn_Buy).color;
     vars = ManagerVars::GetManagerVars();
 }
 
@@ -126,8 +129,21 @@ void ShopPanel::Update() {
         Tween::LocalMoveX(parent->transform(), -kItemSpacing * static_cast<float>(selectIndex),
                           kGlideSeconds);
     }
+    // The mouse wheel steps along the row too: away from the player (or right) to the next skin.
+    if (const Vector2 wheel = Input::mouseScrollDelta(); (wheel.x != 0 || wheel.y != 0) && InFront()) {
+        const float turn = wheel.x - wheel.y;
+        const int steps = turn > 0 ? std::max(1, static_cast<int>(std::lround(turn)))
+                                   : std::min(-1, static_cast<int>(std::lround(turn)));
+        selectIndex = std::clamp(selectIndex + steps, 0, std::max(last, 0));
+        Tween::LocalMoveX(parent->transform(), -kItemSpacing * static_cast<float>(selectIndex),
+                          kGlideSeconds);
+    }
     SetItemSize(selectIndex);
     RefreshUI(selectIndex);
+}
+
+bool ShopPanel::InFront() const {
+    return FocusNavigator::FrontGroup() && &FocusNavigator::FrontGroup()->gameObject() == &gameObject();
 }
 
 void ShopPanel::SetItemSize(std::int32_t index) {
@@ -148,7 +164,15 @@ void ShopPanel::RefreshUI(std::int32_t index) {
     const bool owned = game.GetSkinUnlocked(index);
     PanelTools::SetVisible(*btn_Select, owned);
     PanelTools::SetVisible(*btn_Buy, !owned);
-    if (!owned) PriceLabel(*btn_Buy).SetText(std::to_string(vars->skinPrice.at(i)));
+    if (!owned) {
+        const std::int32_t price = vars->skinPrice.at(i);
+        PriceLabel(*btn_Buy).SetText(std::to_string(price));
+        // Short of diamonds the button looks out of reach; pressing it still says why.
+        const bool affordable = game.GetAllDiamond() >= price;
+        if (Image* face = btn_Buy->gameObject().GetComponent<Image>())
+            face->SetColor(affordable ? Color::White() : kUnaffordable);
+        PriceLabel(*btn_Buy).SetColor(affordable ? m_PriceColour : kShortPrice);
+    }
 }
 
 void ShopPanel::OnBackButtonClick() {

@@ -44,6 +44,8 @@ private:
     void OnBackButtonClick();
     void OnSelectButtonClick();
     void OnBuyButtonClick();
+    // Whether the shop is the panel in front (it takes the keys and the wheel then).
+    bool InFront() const;
 
     std::shared_ptr<const ManagerVars> vars;
     Handle<RectTransform> parent;
@@ -53,6 +55,7 @@ private:
     Handle<Button> btn_Select;
     Handle<Button> btn_Buy;
     std::int32_t selectIndex = 0;
+    Color m_PriceColour = Color::White();
 };
 
 }  // namespace pellora

@@ -57,8 +57,8 @@ public:
     // SDL's game-controller button names; unknown names raise ArgumentError.
     static int PadButtonFromName(const std::string& name);
 
-    // The device of the last press (a mouse button or wheel, a finger, a key, a controller button
-    // or stick; an input script's pointer lines count as touches). Before any: touch on the
+    // The device used last (the mouse moved, its button or wheel; a finger; a key; a controller
+    // button or stick; an input script's pointer lines count as touches). Before any: touch on the
     // phone, the mouse elsewhere.
     static InputDevice lastDevice();
 };

@@ -184,6 +184,7 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
         // Touches drive the pointer themselves (below); SDL's mouse copies of them would count twice.
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            s.NoteDevice(InputDevice::Mouse);
             s.MovePointer(FromWindow(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:

@@ -277,7 +277,10 @@ void ScriptedInput::Apply(double now) {
             default:
                 break;
         }
-        if (s.hasPosition) state.MovePointer(ToPixels(s.fx, s.fy));
+        if (s.hasPosition) {
+            state.NoteDevice(InputDevice::Touch);
+            state.MovePointer(ToPixels(s.fx, s.fy));
+        }
         if (s.action == Action::Click) {
             std::string why = "nothing finds buttons in this run";
             const std::string& target = m_Targets[static_cast<std::size_t>(s.target)];

@@ -183,7 +183,24 @@ void FocusNavigator::OnFrameBegin() {
         m_Focused = Handle<Button>(first ? first : buttons.empty() ? nullptr : buttons.front());
     }
     if (InputCapture::active() || buttons.empty() || Covered(*m_Focused, *front)) return;
+    FollowMouse(buttons);
     Step();
+}
+
+// The mouse moved over a button of the front group: the focus goes there, so the ring is the
+// button's hover state too.
+void FocusNavigator::FollowMouse(const std::vector<Button*>& buttons) {
+    const Vector2 pointer = Input::mousePosition();
+    const bool moved = pointer.x != m_LastPointer.x || pointer.y != m_LastPointer.y;
+    m_LastPointer = pointer;
+    if (!moved || Input::lastDevice() != InputDevice::Mouse) return;
+    const auto hits = EventSystem::RaycastAll(pointer);
+    if (hits.empty()) return;
+    for (const Transform* t = &hits.front().gameObject->transform(); t; t = t->parent())
+        if (Button* b = t->gameObject().GetComponent<Button>()) {
+            if (std::find(buttons.begin(), buttons.end(), b) != buttons.end()) m_Focused = Handle<Button>(b);
+            return;
+        }
 }
 
 Button* FocusNavigator::ChangeFront(FocusGroup* front) {

@@ -6,6 +6,7 @@
 //   Enter, Space, controller A        press the focused button (its click listeners run)
 //   Escape, controller B              press the group's back button; a group without one runs
 //                                     its onBack listeners
+//   the mouse moving over a button    focus it (the ring is the hover state)
 // While a group is in front, Left/Right (and A/D) and the D-pad stop tapping the screen's halves;
 // with no group in front (a run) they hop as before. Nothing moves, and no ring shows, while an
 // input capture is held or something outside the group lies over the focused button (the wait
@@ -14,12 +15,15 @@
 // then, the one that opened the panel; a group new to the front starts on its firstSelected.
 #include <SDL.h>
 
+#include <vector>
+
 #include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/Math.h"
 #include "platform/render/RenderPass.h"
 
 namespace pellora {
@@ -46,6 +50,7 @@ public:
 
 private:
     void Step();
+    void FollowMouse(const std::vector<Button*>& buttons);
     // A new group in front: the button to focus there (null: its first).
     Button* ChangeFront(FocusGroup* front);
     Handle<Button> m_Focused;
@@ -55,6 +60,7 @@ private:
     // The count of group enablings when the front group came to the front.
     std::uint64_t m_FrontSince = 0;
     int m_Across = 0;
+    Vector2 m_LastPointer;
 };
 
 }  // namespace pellora
