@@ -88,9 +88,10 @@ test('a second tab does not lose the first tab\'s progress', { timeout: 180000 }
 
         // The second tab says another one is playing and stops, leaving the data to the first.
         const b = await openPage(context, base, 'lang=en&seed=4');
-        await waitUntil('B to stop', () => quietly(b, 'window.pellora.exitStatus() !== null'), { timeout: 60000 });
-        assert.match(await b.locator('#notice').innerText(), /\S/);
-        assert.equal(await b.locator('#notice').isVisible(), true);
+        await waitUntil('B to say another tab plays', () => b.locator('#notice').isVisible(), { timeout: 60000 });
+        assert.match(await b.locator('#notice').innerText(), /another/i);
+        await waitUntil('B to end its run', () => quietly(b, 'window.pellora.exitStatus() !== null'));
+        assert.equal(await quietly(b, 'window.pellora.frames()'), 0);
 
         // A plays on, and what it saves is there for the next tab to hold the data.
         await a.bringToFront();

@@ -91,9 +91,9 @@ export async function clickButton(page, name) {
     await page.mouse.click(p.x, p.y);
 }
 
-// The side of the next hop: the main path's element after the one the character stands on (what
-// the autoplay bot does), from the report.
-export function nextSide(r) {
+// The main path's element after the one the character stands on (what the autoplay bot hops
+// to), from the report, and the side it lies on.
+export function nextStep(r) {
     const main = r.game.path.filter((e) => !e.branch);
     const { x, y } = r.game.player;
     let at = 0;
@@ -102,37 +102,49 @@ export function nextSide(r) {
     }
     const next = main[at + 1];
     if (!next) throw new Error(`no path ahead of the character at (${x}, ${y})`);
-    return next.x < main[at].x ? 'left' : 'right';
+    return { side: next.x < main[at].x ? 'left' : 'right', target: next };
 }
+
+// The character at rest on a platform stands this far above the platform's position.
+const STANDING_HEIGHT = 0.015;
+const standsOn = (r, p) =>
+    Math.abs(r.game.player.x - p.x) < 1e-3 && Math.abs(r.game.player.y - p.y - STANDING_HEIGHT) < 0.01;
 
 const SIDE_X = { left: 0.25, right: 0.75 };
 
-// Hops `good` times along the path with touch taps, then once off it; waits for the game-over card.
+// Hops `good` times along the path with taps (touch, or mouse clicks), then once off it, and
+// waits for the game-over card. Platforms start to fall a few seconds into the run, so each tap
+// follows the last landing at once, as a player's would.
 export async function playRun(page, good, { touch = true, onHop = async () => {} } = {}) {
-    let r = await waitReport(page, 'a run under way', (r) => r.game.IsGameStarted && !r.game.IsGameOver);
+    let r = await waitReport(page, 'a run under way', (n) => n.game.IsGameStarted && !n.game.IsGameOver);
     const tap = async (side) => {
         const p = await screenPoint(page, SIDE_X[side], 0.5);
         if (touch) await page.touchscreen.tap(p.x, p.y);
         else await page.mouse.click(p.x, p.y);
     };
     for (let i = 0; i < good; i++) {
-        const score = r.game.score;
-        await tap(nextSide(r));
-        // The point comes as the hop finds its platform; the next tap waits until the character
-        // stands still on it (a tap during a hop is no hop, for a player too).
-        r = await waitReport(page, `hop ${i + 1} to land`, (n) => n.game.score > score || n.game.IsGameOver, {
-            show: (n) => ({ score: n.game.score, hops: n.game.hops, death: n.game.death }),
-        });
-        let before = r;
-        r = await waitReport(page, `the character to stand after hop ${i + 1}`, (n) => {
-            const still = n.frames > before.frames && n.game.player.x === before.game.player.x && n.game.player.y === before.game.player.y;
-            if (!still) before = n;
-            return still || n.game.IsGameOver;
-        }, { every: 20 });
+        const { side, target } = nextStep(r);
+        // A tap in the frame the character comes to rest may find the hop not yet over, and is
+        // no hop (for a player too): one more tap then.
+        for (let attempt = 1; ; attempt++) {
+            await tap(side);
+            try {
+                r = await waitReport(page, `hop ${i + 1} to land`, (n) => n.game.IsGameOver || standsOn(n, target), {
+                    timeout: attempt === 1 ? 1500 : 5000,
+                    every: 10,
+                    show: (n) => ({ score: n.game.score, player: n.game.player, target, death: n.game.death }),
+                });
+                break;
+            } catch (e) {
+                if (attempt === 2) throw e;
+                r = await report(page);
+                if (standsOn(r, target) || r.game.IsGameOver) break;
+            }
+        }
         if (r.game.IsGameOver) throw new Error(`the run ended on hop ${i + 1}: ${r.game.death}`);
         await onHop(i + 1, r);
     }
-    await tap(nextSide(r) === 'left' ? 'right' : 'left');
+    await tap(nextStep(r).side === 'left' ? 'right' : 'left');
     return waitReport(page, 'the game-over card', (n) => n.game.gameOverShown, {
         show: (n) => ({ score: n.game.score, death: n.game.death, over: n.game.IsGameOver }),
     });
