@@ -45,6 +45,8 @@
 
     // Browsers start an AudioContext suspended until a user gesture; the game opens its sound
     // device before any, so every context made is kept and resumed at the first click, tap or key.
+    // (The runtime tries once at the first key, mouse press or touch start; a touch's start is no
+    // gesture to the browser, so the page tries at every gesture until the sound runs.)
     const audioContexts = [];
     for (const name of ['AudioContext', 'webkitAudioContext']) {
         const Base = window[name];

@@ -81,8 +81,10 @@ test('a second tab does not lose the first tab\'s progress', { timeout: 180000 }
     const context = await phone();
     try {
         const a = await openGame(context, base, 'lang=en&seed=3');
-        await clickButton(a, 'login');
+        // A finger's tap wakes the sound too (at the touch's end: its start is no gesture).
+        await clickButton(a, 'login', { touch: true });
         await waitReport(a, 'the menu in A', (r) => r.scene === 'Main' && r.ui.visible.includes('MainPanel'));
+        await waitUntil('the sound to run after the tap', () => quietly(a, "window.pellora.audioState() === 'running'"));
         await clickButton(a, 'start');
         await playRun(a, 5);
 

@@ -85,10 +85,12 @@ export const BUTTONS = {
     start: [0, 40],
 };
 
-export async function clickButton(page, name) {
+// A mouse click on the button, or with touch a finger's tap.
+export async function clickButton(page, name, { touch = false } = {}) {
     const [x, y] = BUTTONS[name];
     const p = await canvasPoint(page, x, y);
-    await page.mouse.click(p.x, p.y);
+    if (touch) await page.touchscreen.tap(p.x, p.y);
+    else await page.mouse.click(p.x, p.y);
 }
 
 // The main path's element after the one the character stands on (what the autoplay bot hops
@@ -164,8 +166,9 @@ export async function shoot(page, dir, name) {
 }
 
 // Headless Chromium lets any page play sound; a user's browser starts a page's audio suspended
-// until the first gesture on it. This init script gives the page that rule, so a test sees
-// whether the page wakes the game's sound itself.
+// and lets it resume only once the page has had a gesture (a click, a key, a touch's end: not a
+// touch's start). This init script gives the page that rule, so a test sees whether the page
+// wakes the game's sound itself, at the right event.
 export function soundAfterGesture() {
     for (const name of ['AudioContext', 'webkitAudioContext']) {
         const Base = window[name];
@@ -173,7 +176,10 @@ export function soundAfterGesture() {
         window[name] = class extends Base {
             constructor(...a) {
                 super(...a);
-                if (!navigator.userActivation.hasBeenActive) this.suspend();
+                if (!navigator.userActivation.hasBeenActive) super.suspend();
+            }
+            resume() {
+                return navigator.userActivation.hasBeenActive ? super.resume() : Promise.resolve();
             }
         };
     }
