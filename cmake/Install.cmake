@@ -20,6 +20,11 @@ install(DIRECTORY assets/ DESTINATION ${PELLORA_DATA_INSTALL_DIR}
 # target pellora_catalogs) as share/pellora/locale, where the installed program looks for them.
 install(DIRECTORY ${PELLORA_LOCALE_DIR}/ DESTINATION ${PELLORA_DATA_INSTALL_DIR}/locale
   FILE_PERMISSIONS ${PELLORA_FILE_PERMISSIONS} DIRECTORY_PERMISSIONS ${PELLORA_DIR_PERMISSIONS})
+# The first start's art, rasterised at build time (target pellora_sprite_seed) as
+# share/pellora/sprite-seed.
+install(DIRECTORY ${PELLORA_SPRITE_SEED_DIR}/ DESTINATION ${PELLORA_DATA_INSTALL_DIR}/sprite-seed
+  FILE_PERMISSIONS ${PELLORA_FILE_PERMISSIONS} DIRECTORY_PERMISSIONS ${PELLORA_DIR_PERMISSIONS}
+  FILES_MATCHING PATTERN "*.pixels")
 
 # The files of the desktop integration, some made at build time (target pellora_data).
 set(PELLORA_DATA_OUT ${CMAKE_BINARY_DIR}/data)

@@ -139,6 +139,8 @@ int RunApp(const AppOptions& options) {
     Debug::Log("data folder: " + Application::persistentDataPath().string());
     const auto& assets = AssetsLocation::Folder();
     Debug::Log("assets folder: " + assets.string());
+    // The first start's art, rasterised when the game was built.
+    SpriteCache::SetShippedFolder(SpriteCache::ShippedFolderOf(assets));
     if (!std::filesystem::is_regular_file(assets / "ProjectSettings.json")) {
         std::cerr << "pellora: no game assets in " << assets.string() << "; set " << AssetsLocation::kVariable
                   << " to the folder that holds them\n";
@@ -198,7 +200,8 @@ int RunApp(const AppOptions& options) {
     try {
         engine.LoadSceneNow(scene);
     } catch (const std::exception& e) {
-        std::cerr << "pellora: " << TextEscape::Controls("cannot load scene '" + scene + "': " + e.what()) << "\n";
+        std::cerr << "pellora: " << TextEscape::Controls("cannot load scene '" + scene + "': " + e.what())
+                  << "\n";
         return 1;
     }
 

@@ -204,7 +204,7 @@ bool Sprite::Rasterise(float scale) const {
             int w = std::max(1, static_cast<int>(std::ceil(static_cast<float>(m_Width) * scale)));
             int h = std::max(1, static_cast<int>(std::ceil(static_cast<float>(m_Height) * scale)));
             // The same file at the same size gives the same pixels: an earlier run's may be kept.
-            std::string key = SpriteCache::folder().empty() ? std::string() : SpriteCache::ContentKey(m_File);
+            std::string key = SpriteCache::enabled() ? SpriteCache::ContentKey(m_File) : std::string();
             if (!key.empty()) made = SpriteCache::Load(key, w, h);
             if (made) break;
             if (SDL_RWops* rw = SDL_RWFromFile(m_File.string().c_str(), "rb")) {

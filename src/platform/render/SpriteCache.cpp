@@ -48,6 +48,14 @@ std::filesystem::path& Folder() {
     static std::filesystem::path folder;
     return folder;
 }
+std::filesystem::path& ShippedFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+std::filesystem::path EntryIn(const std::filesystem::path& folder, const std::string& key, int width,
+                              int height) {
+    return folder / (key + "-" + std::to_string(width) + "x" + std::to_string(height) + ".pixels");
+}
 
 std::uint32_t RasteriserVersion() {
     const SDL_version* v = IMG_Linked_Version();
@@ -172,12 +180,30 @@ const std::filesystem::path& SpriteCache::folder() {
     return Folder();
 }
 
+void SpriteCache::SetShippedFolder(const std::filesystem::path& folder) {
+    ShippedFolder() = folder;
+}
+
+std::filesystem::path SpriteCache::ShippedFolderOf(const std::filesystem::path& assets) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(assets / "sprite-seed", ec)) return assets / "sprite-seed";
+#ifdef PELLORA_SPRITE_SEED_DIR
+    return PELLORA_SPRITE_SEED_DIR;
+#else
+    return {};
+#endif
+}
+
+bool SpriteCache::enabled() {
+    return !Folder().empty() || !ShippedFolder().empty();
+}
+
 std::filesystem::path SpriteCache::DefaultFolder() {
     return BaseDirectories::Find(BaseDirectories::Kind::Cache, "pellora/sprites").folder;
 }
 
 std::filesystem::path SpriteCache::EntryPath(const std::string& key, int width, int height) {
-    return Folder() / (key + "-" + std::to_string(width) + "x" + std::to_string(height) + ".pixels");
+    return EntryIn(Folder(), key, width, height);
 }
 
 std::string SpriteCache::ContentKey(const std::filesystem::path& file) {
@@ -198,13 +224,18 @@ std::string SpriteCache::ContentKey(const std::filesystem::path& file) {
 }
 
 SDL_Surface* SpriteCache::Load(const std::string& key, int width, int height) {
-    if (Folder().empty() || !ValidKey(key)) return nullptr;
-    // Without blocking and regular files only: a FIFO or device in the folder never holds up a start.
-    const int fd = ::open(EntryPath(key, width, height).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    SDL_Surface* pixels = ReadEntry(fd, key, width, height);
-    ::close(fd);
-    return pixels;
+    if (!ValidKey(key)) return nullptr;
+    for (const std::filesystem::path* folder : {&Folder(), &ShippedFolder()}) {
+        if (folder->empty()) continue;
+        // Without blocking and regular files only: a FIFO or device in the folder never holds up a start.
+        const int fd =
+            ::open(EntryIn(*folder, key, width, height).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        SDL_Surface* pixels = ReadEntry(fd, key, width, height);
+        ::close(fd);
+        if (pixels) return pixels;
+    }
+    return nullptr;
 }
 
 bool SpriteCache::Store(const std::string& key, int width, int height, const SDL_Surface* pixels) {

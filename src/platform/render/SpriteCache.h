@@ -27,10 +27,20 @@ public:
     // created; empty when there is none.
     static std::filesystem::path DefaultFolder();
 
+    // A read-only folder of entries made when the game was built: the art a first start shows at
+    // the default window size, so that a first start reads its pixels as a second one does. Read
+    // when the cache folder has no sound entry; never written. Empty (the default): none.
+    static void SetShippedFolder(const std::filesystem::path& folder);
+    // Where a build keeps those entries: "sprite-seed" beside the assets when installed, else the
+    // build tree's folder (none in a build that makes none).
+    static std::filesystem::path ShippedFolderOf(const std::filesystem::path& assets);
+    // Whether there is anything to read or keep entries in.
+    static bool enabled();
+
     // The key of a picture's content (hex SHA-256 of its bytes); empty when it cannot be read.
     static std::string ContentKey(const std::filesystem::path& file);
     // The pixels kept for that content rasterised at width x height, as a new surface (the caller
-    // frees it); null when there is no sound entry or no folder.
+    // frees it), from the cache folder or else the shipped one; null when neither has a sound entry.
     static SDL_Surface* Load(const std::string& key, int width, int height);
     // Keeps the pixels made for that content at width x height. False when they cannot be kept;
     // nothing half-written is left behind.

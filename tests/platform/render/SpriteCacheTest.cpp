@@ -47,6 +47,7 @@ protected:
     }
     void TearDown() override {
         SpriteCache::SetFolder({});
+        SpriteCache::SetShippedFolder({});
         HeadlessRenderTest::TearDown();
     }
 
@@ -90,6 +91,44 @@ TEST_F(SpriteCacheTest, ASecondLoadDrawsTheKeptPixelsOfThatContentAndSize) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_Dir.path() / "cache"),
                             std::filesystem::directory_iterator()),
               2);  // and nothing half-written
+}
+
+// Entries shipped with the game serve a first start: read when the cache has none, never
+// written, and a damaged one is no entry.
+TEST_F(SpriteCacheTest, ShippedEntriesServeAnEmptyCacheAndAreOnlyRead) {
+    const auto shipped = m_Dir.path() / "shipped";
+    // Made as the build makes them: by a run keeping its entries, here green pixels for the content.
+    SpriteCache::SetFolder(shipped);
+    SDL_Surface* green = Filled(0xFF00FF00);
+    ASSERT_TRUE(SpriteCache::Store(SpriteCache::ContentKey(m_Svg), 40, 40, green));
+    SDL_FreeSurface(green);
+    const auto shippedEntry = Entry();
+    const std::string made = ReadAll(shippedEntry);
+
+    SpriteCache::SetFolder(m_Dir.path() / "cache");
+    SpriteCache::SetShippedFolder(shipped);
+    EXPECT_EQ(DrawFresh(), kGreen) << "read from the shipped folder";
+    EXPECT_FALSE(std::filesystem::exists(m_Dir.path() / "cache")) << "nothing made, nothing kept";
+    // Without a cache folder of its own the shipped entries still serve.
+    SpriteCache::SetFolder({});
+    EXPECT_EQ(DrawFresh(), kGreen);
+    SpriteCache::SetFolder(m_Dir.path() / "cache");
+
+    // The cache's own entry comes first.
+    SDL_Surface* red = Filled(0xFFFF0000);
+    ASSERT_TRUE(SpriteCache::Store(SpriteCache::ContentKey(m_Svg), 40, 40, red));
+    SDL_FreeSurface(red);
+    EXPECT_EQ(DrawFresh(), kRed);
+    std::filesystem::remove_all(m_Dir.path() / "cache");
+
+    // A damaged shipped entry is rasterised over, and the cache keeps the new pixels, not the shipped file.
+    std::string bytes = made;
+    bytes[bytes.size() - 7] ^= 0x40;
+    std::ofstream(shippedEntry, std::ios::binary | std::ios::trunc) << bytes;
+    EXPECT_EQ(DrawFresh(), kRed);
+    EXPECT_TRUE(std::filesystem::exists(Entry()));
+    EXPECT_EQ(ReadAll(shippedEntry), bytes);
+    SpriteCache::SetShippedFolder({});
 }
 
 TEST_F(SpriteCacheTest, ADamagedOrForeignEntryIsNeverDrawnAndIsReplaced) {
