@@ -59,6 +59,18 @@ int Run(int argc, char** argv) {
         ->check(OptionChecks::InputScript);
     app.add_option("--lang", o.language, "Language of the interface: en or zh (default: the locale's, else en)")
         ->check(CLI::IsMember({"en", "zh"}));
+    app.footer(
+        "Controls:\n"
+        "  mouse, touch   click or tap the left or right half of the window to hop that way; the\n"
+        "                 wheel browses the shop\n"
+        "  keys           Left/Right or A/D hop; Escape pauses and resumes a run, backs out of a\n"
+        "                 panel, and on the menu or the login page asks whether to quit; arrows or\n"
+        "                 Tab move the focus, Enter or Space presses; F11 toggles fullscreen\n"
+        "  controller     D-pad or left stick hop and move the focus; A presses; B backs out as\n"
+        "                 Escape does; Start pauses and resumes a run\n"
+        "Settings (the gear on the main menu, kept from one start to the next): music volume,\n"
+        "effects volume, language (System, English, Simplified Chinese), fullscreen. The window's\n"
+        "size, place and fullscreen come back at the next start when they still fit the screen.");
     app.add_flag("--verbose", o.verbose, "Show the debug log on standard error too (it always goes to the log file)");
     try {
         app.parse(argc, argv);

@@ -7,6 +7,7 @@
 #include "core/GameSettings.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Scene.h"
+#include "platform/locale/Catalog.h"
 #include "platform/render/Window.h"
 #include "platform/widgets/FocusGroup.h"
 #include "platform/widgets/FocusNavigator.h"
@@ -36,7 +37,7 @@ std::string SettingsPanel::LanguageName(const std::string& language) {
     // Each language by its own name, as a player looking for theirs would read it.
     if (language == "en") return "English";
     if (language == "zh") return "简体中文";
-    return "System";
+    return N_("System");
 }
 
 void SettingsPanel::Awake() {
@@ -90,7 +91,7 @@ void SettingsPanel::Refresh() {
     txt_Effects->SetText(PercentText(GameSettings::EffectsVolume()));
     txt_Language->SetText(LanguageName(GameSettings::Language()));
     // F11 switches fullscreen too: the window says what it is.
-    txt_Fullscreen->SetText(Window::fullscreen() ? "On" : "Off");
+    txt_Fullscreen->SetText(Window::fullscreen() ? N_("On") : N_("Off"));
 }
 
 void SettingsPanel::Update() {

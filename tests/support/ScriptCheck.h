@@ -1,6 +1,6 @@
 #pragma once
 // Which writing a text a player sees is in: one language at a time means no Latin letter in a
-// Chinese interface (the name Pellora aside) and no Chinese character in an English one.
+// Chinese interface (the name Pellora and the key names Esc, A and D aside) and no Chinese character in an English one.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,8 +21,22 @@ void ForEachCodePoint(std::string_view s, F&& f) {
     }
 }
 
+// The key names a hint quotes as they are on the keys (Esc, A, D), standing alone.
+inline void EraseKeyNames(std::string& text) {
+    for (const std::string name : {"Esc", "A", "D"})
+        for (std::size_t at = 0; (at = text.find(name, at)) != std::string::npos;) {
+            const auto end = at + name.size();
+            const bool alone = (at == 0 || text[at - 1] == ' ') && (end == text.size() || text[end] == ' ');
+            if (alone)
+                text.erase(at, name.size());
+            else
+                at = end;
+        }
+}
+
 inline bool HasLatinLetter(std::string text) {
     for (std::size_t at; (at = text.find("Pellora")) != std::string::npos;) text.erase(at, 7);
+    EraseKeyNames(text);
     bool found = false;
     ForEachCodePoint(
         text, [&](std::uint32_t cp) { found |= (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z'); });

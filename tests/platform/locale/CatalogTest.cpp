@@ -25,11 +25,15 @@ bool HasLetter(const std::string& s) {
     return HasLatinLetter(s) || HasChinese(s);
 }
 
-// Labels of scenes and templates: the "text" of every Text component.
+// Labels of scenes and templates: the "text" of every Text component, and the device hints' texts.
 void CollectLabels(const json& j, std::set<std::string>& out) {
     if (j.is_object()) {
         if (j.value("type", "") == "Text" && j.contains("text") && j["text"].is_string())
             out.insert(j["text"].get<std::string>());
+        // A label's texts for each input device.
+        if (j.value("type", "") == "DeviceHint")
+            for (const char* device : {"mouse", "touch", "keys", "pad"})
+                if (j.contains(device) && j[device].is_string()) out.insert(j[device].get<std::string>());
         for (const auto& [key, value] : j.items()) CollectLabels(value, out);
     } else if (j.is_array()) {
         for (const auto& value : j) CollectLabels(value, out);
@@ -64,7 +68,8 @@ protected:
 TEST_F(CatalogTest, EveryShownTextHasATranslationInEachLanguageWrittenInThatLanguageAlone) {
     const std::set<std::string> sources = SourceStrings();
     // The scan finds the kinds of texts it must: scene labels, skin names, marked code texts.
-    for (const char* known : {"Log in", "排行榜", "Midnight", "钻石不足", "Best score  ", "Interstitial ad"})
+    for (const char* known : {"Log in", "排行榜", "Midnight", "钻石不足", "Best score  ", "Interstitial ad",
+                              "Press Esc to close", "Quit Pellora?", "Fullscreen", "Off"})
         EXPECT_TRUE(sources.count(known)) << known;
     for (const char* language : {"en", "zh"}) {
         SCOPED_TRACE(language);
