@@ -62,6 +62,56 @@ TEST(OptionDocs, ReadmeHelpAndManPageNameTheSameOptions) {
     EXPECT_EQ(ManPageOptions(), readme);
 }
 
+// A player's first questions (how do I play, how do I quit, where are the settings) are answered
+// by --help and the man page, and by the README before anything about building.
+TEST(OptionDocs, HelpManPageAndReadmeTellHowToPlayQuitAndSetUp) {
+    TempDir dir;
+    ProgramResult help = RunProgram(dir.path(), "--help");
+    ASSERT_EQ(help.status, 0) << help.err;
+    const std::string page = ReadText(std::filesystem::path(PELLORA_SOURCE_DIR) / "data/pellora.6.in");
+    const auto controls = page.find(".SH CONTROLS"), settings = page.find(".SH SETTINGS");
+    ASSERT_NE(controls, std::string::npos);
+    ASSERT_NE(settings, std::string::npos);
+    const std::string manControls = page.substr(controls, settings - controls);
+    const std::string manSettings = page.substr(settings, page.find(".SH", settings + 1) - settings);
+    for (const char* word : {"mouse", "touch", "keys", "controller", "Escape", "quit", "A presses", "Start"}) {
+        SCOPED_TRACE(word);
+        EXPECT_NE(help.out.find(word), std::string::npos);
+    }
+    for (const char* word : {"Mouse", "touch", "Keys", "Controller", "Escape", "quit", "A presses", "Start"}) {
+        SCOPED_TRACE(word);
+        EXPECT_NE(manControls.find(word), std::string::npos);
+    }
+    for (const std::string& text : {help.out, manSettings}) {
+        for (const char* word : {"music volume", "effects volume", "language", "fullscreen", "next start"}) {
+            SCOPED_TRACE(word);
+            std::string lower = text;
+            for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            // The man page says "full screen", as its prose does elsewhere.
+            std::string found = word;
+            if (lower.find(found) == std::string::npos && found == "fullscreen") found = "full screen";
+            EXPECT_NE(lower.find(found), std::string::npos);
+        }
+    }
+
+    const std::string readme = ReadText(std::filesystem::path(PELLORA_SOURCE_DIR) / "README.md");
+    const auto howTo = readme.find("\n## How to play\n");
+    ASSERT_NE(howTo, std::string::npos);
+    EXPECT_EQ(readme.find("\n## "), howTo) << "the first section";
+    EXPECT_LT(howTo, readme.find("scripts/play")) << "before the build details";
+    const std::string play = readme.substr(howTo, readme.find("\n## ", howTo + 1) - howTo);
+    for (const char* word : {"mouse", "keys", "controller", "Quit Pellora?", "settings"}) {
+        SCOPED_TRACE(word);
+        EXPECT_NE(play.find(word), std::string::npos);
+    }
+    // The benchmarks' internals under one heading, the last one.
+    const auto bench = readme.find("\n## Benchmarks and performance internals\n");
+    ASSERT_NE(bench, std::string::npos);
+    EXPECT_EQ(readme.find("\n## ", bench + 1), std::string::npos);
+    EXPECT_GT(readme.find("\n### Headless speed\n"), bench);
+    EXPECT_GT(readme.find("\n### Start-up and memory\n"), bench);
+}
+
 TEST(OptionDocs, VersionPrintsTheNameAndTheProjectVersion) {
     TempDir dir;
     ProgramResult r = RunProgram(dir.path(), "--version");

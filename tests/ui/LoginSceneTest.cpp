@@ -201,6 +201,8 @@ TEST_F(LoginSceneTest, EscapeOrBOrTheDeadlineLeaveTheWaitForASilentHostBackToThe
         }
         EXPECT_FALSE(wait.IsShowing());
         EXPECT_EQ(Scene(), "Login");
+        EXPECT_FALSE(SceneManager::GetActiveScene().FindPath("Canvas/QuitPanel")->activeInHierarchy())
+            << "leaving the wait does not ask whether to quit";
         ASSERT_NE(FocusNavigator::Focused(), nullptr);
         EXPECT_EQ(FocusNavigator::Focused()->gameObject().name(), "btn_Login") << "back on the login button";
 
