@@ -29,10 +29,11 @@ inline ProgramResult RunProgram(const std::filesystem::path& folder, const std::
     auto out = folder / "stdout.txt", err = folder / "stderr.txt";
     // A cache and a log folder of its own, so that runs never read what another test or a player
     // left, nor write into the user's state folder.
-    std::string cmd = env + " XDG_CACHE_HOME=\"" + (folder / "cache").string() + "\" XDG_STATE_HOME=\"" +
-                      (folder / "state").string() + "\" \"" + PELLORA_BINARY + "\" --data-dir \"" +
-                      folder.string() + "\" " + args + " >\"" + out.string() + "\" 2>\"" + err.string() +
-                      "\" " + redirect;
+    // Under a generous time limit, so that a run that never ends fails its test (status 124).
+    std::string cmd = env + " timeout -k 10 120 env XDG_CACHE_HOME=\"" + (folder / "cache").string() +
+                      "\" XDG_STATE_HOME=\"" + (folder / "state").string() + "\" \"" + PELLORA_BINARY +
+                      "\" --data-dir \"" + folder.string() + "\" " + args + " >\"" + out.string() +
+                      "\" 2>\"" + err.string() + "\" " + redirect;
     int raw = std::system(cmd.c_str());
     ProgramResult r;
     if (raw != -1 && WIFEXITED(raw)) r.status = WEXITSTATUS(raw);

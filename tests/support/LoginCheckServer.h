@@ -3,9 +3,12 @@
 // thread until destroyed.
 #include <httplib.h>
 
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
+
+#include "support/BoundedWait.h"
 
 namespace pellora::test {
 
@@ -21,7 +24,9 @@ public:
                    });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) std::this_thread::yield();  // so stop() cannot come first
+        // So that stop() cannot come first.
+        if (!WaitUntil([this] { return server.is_running(); }))
+            throw std::runtime_error("the server never ran");
     }
     ~LoginCheckServer() {
         server.stop();

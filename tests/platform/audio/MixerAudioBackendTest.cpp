@@ -9,20 +9,20 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/engine/AssetsLocation.h"
+#include "support/BoundedWait.h"
 
 namespace pellora {
 namespace {
 
-// Until the opening thread has finished, however long that takes (no timing is assumed).
+// Until the opening thread has finished (no timing is assumed; a generous count of turns).
 void WaitForTheDevice() {
-    while (AudioDevice::state() == AudioDevice::State::Opening) std::this_thread::yield();
+    ASSERT_TRUE(test::WaitUntil([] { return AudioDevice::state() != AudioDevice::State::Opening; }))
+        << "the device never finished opening";
 }
-// Until every loop asked for has been read and started, frame by frame, however long that takes.
+// Until every loop asked for has been read and started, frame by frame.
 void WaitForTheLoops(AudioBackend& backend) {
-    while (backend.Waiting()) {
-        backend.Update(0);
-        std::this_thread::yield();
-    }
+    ASSERT_TRUE(test::WaitUntil([&] { return !backend.Waiting(); }, [&] { backend.Update(0); }))
+        << "a loop's sound was never read";
 }
 
 TEST(MixerAudioBackend, LoopsAskedForWhileTheDeviceOpensStartWhenItIsOpenAndKeepTheirIds) {
@@ -78,7 +78,8 @@ TEST(MixerAudioBackend, LoopsAskedForWhileTheDeviceOpensStartWhenItIsOpenAndKeep
     EXPECT_GT(backend->Play(*music, 1, true), 0);
     EXPECT_FALSE(backend->Waiting());
     // Going away while a sound is being read waits for the reading, then closes the device.
-    backend->Play(*AudioClip::FromFile(AssetsLocation::Folder() / "Resources/Audio/jump.wav", "Audio/jump"), 1, true);
+    backend->Play(*AudioClip::FromFile(AssetsLocation::Folder() / "Resources/Audio/jump.wav", "Audio/jump"),
+                  1, true);
     backend.reset();
     EXPECT_NE(AudioDevice::state(), AudioDevice::State::Open);
 }

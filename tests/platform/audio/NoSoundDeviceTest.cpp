@@ -15,6 +15,7 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/engine/Debug.h"
+#include "support/BoundedWait.h"
 #include "support/TempDir.h"
 
 namespace pellora::test {
@@ -45,8 +46,8 @@ TEST(NoSoundDevice, AlsaErrorsGoToTheDebugLogAndTheTerminalGetsAtMostOneLine) {
     Debug::SetSink([&](const std::string&, const std::string& message) { logged.push_back(message); });
     const std::string err = CaptureStderr(dir.path() / "stderr.txt", [&] {
         auto backend = MakeMixerAudioBackend();
-        // Until the opening thread has finished, however long that takes.
-        while (AudioDevice::state() == AudioDevice::State::Opening) std::this_thread::yield();
+        // Until the opening thread has finished (a generous count of turns).
+        EXPECT_TRUE(WaitUntil([] { return AudioDevice::state() != AudioDevice::State::Opening; }));
         opened = AudioDevice::ready();
         backend->Update(0);  // reports a failure and passes ALSA's lines on
     });
