@@ -105,6 +105,25 @@ TEST_F(GameDataFileTest, ASuccessfulSaveRemovesOnlyStaleTemporaryFiles) {
                                      "GameData.data.tmp-keep", "Other.data.tmp-a1B2c3"}));
 }
 
+// A writer stopped in the middle of a save long enough for its temporary file to look abandoned
+// (a suspended process): another save's clean-up must leave that file alone while it is written.
+TEST_F(GameDataFileTest, AnOldTemporaryFileWhoseWriterIsStillWritingSurvivesAnotherSavesCleanUp) {
+    bool interrupted = false;
+    AtomicFile::SetFaultHook([&](AtomicFile::Step step) {
+        if (step != AtomicFile::Step::HalfWritten || interrupted) return;
+        interrupted = true;
+        const auto old = fs::file_time_type::clock::now() -
+                         std::chrono::seconds(AtomicFile::kStaleTemporaryFileSeconds + 5);
+        for (const fs::path& name : Entries())
+            if (name.string().starts_with("GameData.data.tmp-")) fs::last_write_time(folder / name, old);
+        GameDataFile::Write(file, Record(1));
+    });
+    EXPECT_NO_THROW(GameDataFile::Write(file, Record(2)));
+    EXPECT_TRUE(interrupted);
+    EXPECT_EQ(GameDataFile::Read(file).GetDiamondCount(), 2);
+    EXPECT_EQ(Entries(), std::vector<fs::path>{"GameData.data"});
+}
+
 TEST_F(GameDataFileTest, FourWritersSavingAtOnceNeverFailAndTheFileIsAlwaysReadable) {
     constexpr int kWriters = 4, kSaves = 60;
     GameDataFile::Write(file, Record(0));

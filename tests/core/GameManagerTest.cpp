@@ -303,6 +303,10 @@ TEST_F(GameManagerTest, ADamagedFileIsKeptAsideUnderItsOwnNameAndTheGameStartsOn
         const std::string aside = "GameData.data.bad-" + std::to_string(++copy);
         EXPECT_EQ(FileBytes(dataDir.path() / aside), content) << what;
         EXPECT_TRUE(Logged(aside)) << what;
+        // Set aside once: the good file written after it is saved over, never set aside in turn.
+        gm.UpdateAllDiamond(1);
+        EXPECT_EQ(OnDisk().GetDiamondCount(), 11) << what;
+        EXPECT_FALSE(fs::exists(dataDir.path() / ("GameData.data.bad-" + std::to_string(copy + 1)))) << what;
     }
 }
 

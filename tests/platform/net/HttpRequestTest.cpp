@@ -7,17 +7,22 @@
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/net/HttpRequest.h"
+#include "support/BoundedWait.h"
 #include "support/EngineFixture.h"
 #include "support/RawServer.h"
 #include "support/SilentServer.h"
@@ -166,6 +171,50 @@ TEST_F(HttpRequestTest, ASilentServerFailsTheRequestAtItsDeadline) {
     EXPECT_EQ(request->error(), "the request is over its deadline of 300 ms");
 }
 
+// A window's frame never waits for the network: a transfer still under way is simply not done yet.
+TEST_F(HttpRequestTest, AWindowFrameNeverWaitsForATransfer) {
+    SilentServer silent;
+    HttpRequest::Options options;
+    options.timeout = 3s;
+    auto request = HttpRequest::Get(silent.Origin() + "/api/open/force_login", options);
+    request->SendWebRequest();
+    Frames(3);
+    EXPECT_FALSE(request->isDone());
+}
+
+// The ids of this process's threads.
+std::set<std::string> ThreadsOfThisProcess() {
+    std::set<std::string> ids;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+        ids.insert(task.path().filename());
+    return ids;
+}
+
+// The worker's own connection error, when it comes after the deadline, reads as the deadline (the
+// same as when the main thread's check ends the request first).
+TEST_F(HttpRequestTest, AWorkersConnectionErrorAfterTheDeadlineIsTheDeadline) {
+    SilentServer silent;
+    HttpRequest::Options options;
+    options.timeout = 100ms;
+    auto request = HttpRequest::Get(silent.Origin() + "/api/open/force_login", options);
+    const std::set<std::string> before = ThreadsOfThisProcess();
+    request->SendWebRequest();
+    std::set<std::string> workers;
+    std::ranges::set_difference(ThreadsOfThisProcess(), before, std::inserter(workers, workers.end()));
+    ASSERT_FALSE(workers.empty());
+    // Nothing on this thread may end it first: wait for the worker to be gone.
+    ASSERT_TRUE(test::WaitUntil(
+        [&] {
+            const auto now = ThreadsOfThisProcess();
+            return std::ranges::none_of(workers, [&](const std::string& id) { return now.contains(id); });
+        },
+        [] {}, 1'000'000));
+    Finish(request);
+    EXPECT_EQ(request->result(), HttpRequest::Result::ConnectionError);
+    EXPECT_EQ(request->responseCode(), 0);
+    EXPECT_EQ(request->error(), "the request is over its deadline of 100 ms");
+}
+
 TEST_F(HttpRequestTest, OneDeadlineBoundsAServerThatTricklesItsReply) {
     // Each byte comes well within the deadline, so only a deadline over the whole request ends it.
     std::atomic<int> connection{-1};
@@ -230,6 +279,17 @@ TEST_F(HttpRequestTest, RepliesOverTheSizeCapsFailTheRequest) {
         {"4 GB body",
          [&](auto& s, int fd) { forever(s, fd, kOk + "Content-Length: 4294967296\r\n\r\n", "x"); },
          HttpRequest::Result::DataProcessingError, "the reply body is over 65536 bytes"},
+        // Not a 2xx: a failure as soon as its status is read, whatever its body (never read).
+        {"a 404 with an endless body",
+         [&](auto& s, int fd) {
+             forever(s, fd, "HTTP/1.1 404 Not Found\r\nContent-Length: 4294967296\r\n\r\n", "x");
+         },
+         HttpRequest::Result::ProtocolError, "HTTP status 404"},
+        {"a 302 with an endless body",
+         [&](auto& s, int fd) {
+             forever(s, fd, "HTTP/1.1 302 Found\r\nLocation: /\r\nContent-Length: 4294967296\r\n\r\n", "x");
+         },
+         HttpRequest::Result::ProtocolError, "HTTP status 302"},
         {"body of exactly the cap",
          [&](auto& s, int fd) {
              s.Send(fd, kOk + "Content-Length: 65536\r\n\r\n" + std::string(65536, 'x'));

@@ -80,6 +80,39 @@ private:
     sqlite3* m_Db = nullptr;
 };
 
+// SQLite's busy waits, counted instead of slept: the default file system, with a sleep that only adds
+// up what it was asked for. Connections opened while it is registered use it.
+class CountedSleeps {
+public:
+    CountedSleeps() {
+        sqlite3_initialize();
+        m_Vfs = *sqlite3_vfs_find(nullptr);
+        m_Vfs.pNext = nullptr;
+        m_Vfs.zName = "pellora-counted-sleeps";
+        m_Vfs.xSleep = [](sqlite3_vfs*, int microseconds) {
+            Total() += microseconds;
+            return microseconds;
+        };
+        sqlite3_vfs_register(&m_Vfs, 1);
+    }
+    ~CountedSleeps() { sqlite3_vfs_unregister(&m_Vfs); }
+    CountedSleeps(const CountedSleeps&) = delete;
+    CountedSleeps& operator=(const CountedSleeps&) = delete;
+    static long& Total() {
+        static long microseconds = 0;
+        return microseconds;
+    }
+
+private:
+    sqlite3_vfs m_Vfs{};
+};
+
+// Outlives the store, which the fixture closes.
+class PlayerPrefsBusyTest : public PlayerPrefsTest {
+protected:
+    CountedSleeps sleeps;
+};
+
 TEST_F(PlayerPrefsTest, ValuesReadBackWithDefaultsForAbsentKeys) {
     PlayerPrefs::Open(dir);
     EXPECT_EQ(PlayerPrefs::GetInt("VideoNum"), 0);
@@ -290,10 +323,46 @@ TEST_F(PlayerPrefsTest, WhileAnotherConnectionHoldsTheWriteLockValuesWaitInMemor
     PlayerPrefs::SetInt("after", 1);
     EXPECT_EQ(errors.size(), 2u);
     EXPECT_FALSE(PlayerPrefs::HasKey("ShowRateNum"));
+    EXPECT_EQ(PlayerPrefs::GetInt("ShowRateNum", -1), -1) << "cleared, though not yet written";
     other.Exec("COMMIT");
     PlayerPrefs::Close();  // a last try on the way out
     EXPECT_EQ(other.Value("ShowRateNum"), "(absent)");
     EXPECT_EQ(other.Value("after"), "1");
+}
+
+// A write that found the store held waits for the next retry: the writes after it do not each wait
+// out the busy timeout (a frame would stall for all of them).
+TEST_F(PlayerPrefsBusyTest, WhileAnotherConnectionHoldsTheLockManyWritesCostAboutOneBusyTimeout) {
+    PlayerPrefs::Open(dir);
+    PlayerPrefs::SetInt("before", 1);
+    OtherConnection other(dir / "prefs.sqlite");
+    other.Exec("BEGIN IMMEDIATE");
+    const long before = CountedSleeps::Total();
+    for (int i = 0; i < 20; ++i) PlayerPrefs::SetInt("m_VideoNum", i);
+    const long waited = CountedSleeps::Total() - before;
+    EXPECT_GT(waited, 0) << "the first write waits for the lock";
+    EXPECT_LE(waited, 2L * PlayerPrefs::kBusyTimeoutMs * 1000);
+    other.Exec("COMMIT");
+    PlayerPrefs::Save();
+    EXPECT_EQ(other.Value("m_VideoNum"), "19");
+}
+
+// A store made by an older version (rollback journal) that another connection is writing to when the
+// game starts: it cannot switch to WAL yet, but it opens, reads, and takes the values after.
+TEST_F(PlayerPrefsBusyTest, AStoreNotYetInWalOpensWhileAnotherConnectionHoldsTheWriteLock) {
+    OtherConnection other(dir / "prefs.sqlite");
+    other.Exec("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
+    other.Exec("INSERT INTO prefs (key, value) VALUES ('theirs', 'x')");
+    other.Exec("BEGIN IMMEDIATE");
+    PlayerPrefs::Open(dir);
+    EXPECT_EQ(PlayerPrefs::FilePath(), dir / "prefs.sqlite");
+    EXPECT_EQ(PlayerPrefs::GetString("theirs"), "x");
+    PlayerPrefs::SetInt("mine", 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("mine"), 3);
+    other.Exec("COMMIT");
+    PlayerPrefs::Save();
+    EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
+    EXPECT_EQ(other.Value("mine"), "3");
 }
 
 TEST_F(PlayerPrefsTest, TheFrameLoopRetriesAWriteThatFailedAboutOnceASecond) {
@@ -348,6 +417,32 @@ TEST_F(PlayerPrefsTest, AnUnusableFolderFallsBackToAMemoryStore) {
     EXPECT_TRUE(PlayerPrefs::FilePath().empty());
     PlayerPrefs::SetBool("SOUND", false);
     EXPECT_FALSE(PlayerPrefs::GetBool("SOUND", true));
+
+    // Once the folder can be made, the next retry opens the store and writes what waited.
+    fs::remove(dir / "plain-file");
+    PlayerPrefs::Save();
+    EXPECT_EQ(PlayerPrefs::FilePath(), dir / "plain-file" / "sub" / "prefs.sqlite");
+    EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
+    OtherConnection other(dir / "plain-file" / "sub" / "prefs.sqlite");
+    EXPECT_EQ(other.Value("SOUND"), "false");
+}
+
+// A plain file where the data folder was: the store is gone as surely as with the folder removed, so
+// nothing is written into the removed database; the values wait until the folder can be made again.
+TEST_F(PlayerPrefsTest, ADataFolderReplacedByAPlainFileCountsAsARemovedStore) {
+    const fs::path folder = dir / "data";
+    PlayerPrefs::Open(folder);
+    PlayerPrefs::SetInt("before", 1);
+    fs::remove_all(folder);
+    WriteFile(folder, "a file where the folder was");
+    PlayerPrefs::SetInt("m_VideoNum", 3);
+    EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges());
+    EXPECT_EQ(PlayerPrefs::GetInt("m_VideoNum"), 3);
+    fs::remove(folder);
+    PlayerPrefs::Save();
+    EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
+    OtherConnection other(folder / "prefs.sqlite");
+    EXPECT_EQ(other.Value("m_VideoNum"), "3");
 }
 
 }  // namespace
