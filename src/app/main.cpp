@@ -43,7 +43,8 @@ int Run(int argc, char** argv) {
     app.add_flag("--autoplay", o.autoplay, "A bot taps toward the next platform of the path");
     app.add_flag("--device-sim", o.deviceSim, "Run as on the phone: the host SDK, ad and social SDK stand-ins take its place");
     app.add_option("--host-sim", o.hostSim,
-                   "With --device-sim: the host's login answers and delays, e.g. checkLog=1,login=0,loginDelay=0.5")
+                   "With --device-sim: the host's login answers and delays and the verification reply, e.g. "
+                   "checkLog=1,login=0,loginDelay=0.5 or verify=0")
         ->envname("PELLORA_HOST_SIM")
         ->check([](const std::string& v) { return HostSimAnswers::Check(v); });
     app.add_option("--report", o.report, "Write a JSON report at exit to FILE, or - for standard output")

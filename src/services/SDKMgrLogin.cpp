@@ -12,6 +12,7 @@
 
 #include "platform/android/CSGameClass.h"
 #include "platform/android/PlayerClass.h"
+#include "platform/android/VerifyService.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/TextEscape.h"
 #include "platform/engine/Time.h"
@@ -33,8 +34,7 @@ constexpr const char* kLoginCheckPath = "/api/open/force_login";
 constexpr const char* kLoginCheckHostVariable = "PELLORA_LOGIN_CHECK_HOST";
 constexpr const char* kLoginCheckCaVariable = "PELLORA_LOGIN_CHECK_CA";
 constexpr const char* kProductName = "Pellora";
-// The verification service's answer in this system: the character at index 10 is "1".
-constexpr const char* kVerifyReply = "1111111111111111111111111";
+// The verification service's reply passes when its character at index 10 is "1".
 constexpr size_t kVerifyIndex = 10;
 
 float FrameClock() {
@@ -128,7 +128,7 @@ void SDKMgr::OnLogin(bool result, NullableString userId, NullableString token, N
     user.cd2 = video_cd;
     user.gameHour = game_hour;
     if (scene) scene->veriflLoginTime = FrameClock();
-    VeriflLoginCallback(kVerifyReply);
+    VeriflLoginCallback(VerifyService::Reply());
 }
 
 void SDKMgr::VeriflLoginCallback(const std::string& json) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "audio/ClickAudio.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RunReport.h"
 #include "platform/engine/Scene.h"
@@ -16,6 +17,7 @@
 #include "ui/GamePanel.h"
 #include "ui/Hint.h"
 #include "ui/MainPanel.h"
+#include "ui/NotNetNotice.h"
 #include "ui/RankPanel.h"
 #include "ui/ResetPanel.h"
 #include "ui/ShopPanel.h"
@@ -43,7 +45,9 @@ std::string Segment(const GameObject& go) {
 }
 
 // A float as the report writes floats, and no negative zero.
-double Shortest(float v) { return RunReport::ShortFloat(v + 0.0f); }
+double Shortest(float v) {
+    return RunReport::ShortFloat(v + 0.0f);
+}
 
 struct Walker {
     nlohmann::ordered_json visible = nlohmann::ordered_json::array();
@@ -59,6 +63,7 @@ struct Walker {
         }
         if (IsPanel(go)) visible.push_back(go.name());
         if (const Hint* hint = go.GetComponent<Hint>(); hint && hint->IsShowing()) visible.push_back("Hint");
+        if (go.GetComponent<NotNetNotice>()) visible.push_back("NotNetNotice");
         if (underCanvas)
             if (const Text* text = go.GetComponent<Text>(); text && text->enabled())
                 texts[path] = text->DisplayText();
@@ -86,6 +91,8 @@ void UiReport::Install() {
 nlohmann::ordered_json UiReport::Build() {
     Walker walker;
     for (const GameObject* root : SceneManager::GetActiveScene().roots()) walker.Visit(*root, "", false);
+    // The objects kept across scene loads (the SDK manager's notices) are on screen as well.
+    for (const GameObject* root : Engine::Current().survivors().roots()) walker.Visit(*root, "", false);
     nlohmann::ordered_json j;
     j["visible"] = walker.visible;
     j["texts"] = walker.texts;

@@ -2,6 +2,7 @@
 // login-check endpoint on loopback, and the report says what the check gave.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -51,6 +52,36 @@ TEST(HostSimProgram, ARefusedFirstTimeLoginAsksTheEndpointAndTheReportSaysWhatIt
         ASSERT_EQ(r.status, 0) << r.err;
         nlohmann::json report = nlohmann::json::parse(r.out);
         EXPECT_EQ(report["services"]["login"], c.login);
+    }
+}
+
+// A verification service that refuses the SDK guest login: two retries at once, then the no-network
+// notice, in the interface's language.
+TEST(HostSimProgram, AFailingVerificationShowsTheNoNetworkNotice) {
+    struct Case {
+        const char* args;
+        nlohmann::json title;  // null: no notice
+    };
+    const Case cases[] = {
+        {"--host-sim verify=0 --lang en", "No network"},
+        {"--host-sim verify=0000000000000 --lang zh", "网络未连接"},
+        {"--host-sim verify=0000000000100 --lang en", nullptr},
+        {"--lang en", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        TempDir dir;
+        ProgramResult r =
+            RunProgram(dir.path(), std::string("--headless --device-sim --seconds 4 --report - ") + c.args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const nlohmann::json report = nlohmann::json::parse(r.out);
+        const nlohmann::json& ui = report["ui"];
+        EXPECT_EQ(ui["texts"].value("NotNetNotice/Card/txt_Title", nlohmann::json()), c.title);
+        const bool shown =
+            std::find(ui["visible"].begin(), ui["visible"].end(), "NotNetNotice") != ui["visible"].end();
+        EXPECT_EQ(shown, !c.title.is_null());
+        // Verified: the progress reaches 0.65; refused three times: it stays at 0.45.
+        EXPECT_EQ(report["services"]["progress"].back(), c.title.is_null() ? 0.65 : 0.45);
     }
 }
 

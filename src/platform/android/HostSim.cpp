@@ -19,6 +19,7 @@ struct State {
     std::map<std::string, JavaValue> results;
     std::map<std::string, std::string> failures;
     TimedQueue<HostAnswer> pending;
+    std::string verifyReply = HostSim::kDefaultVerifyReply;
 };
 
 std::recursive_mutex g_Mutex;
@@ -70,6 +71,16 @@ std::optional<HostAnswer> HostSim::AnswerFor(const std::string& method) {
 void HostSim::SetResult(const std::string& method, JavaValue result) {
     std::lock_guard<std::recursive_mutex> lock(g_Mutex);
     S().results[method] = std::move(result);
+}
+
+void HostSim::SetVerifyReply(const std::string& reply) {
+    std::lock_guard<std::recursive_mutex> lock(g_Mutex);
+    S().verifyReply = reply;
+}
+
+std::string HostSim::VerifyReply() {
+    std::lock_guard<std::recursive_mutex> lock(g_Mutex);
+    return S().verifyReply;
 }
 
 void HostSim::SetFailure(const std::string& method, const std::string& message) {

@@ -13,6 +13,7 @@
 //   results: getFlavors 0, getSdkEnvironment "release", isMobileContected false,
 //   isNetworkConnected true, isAppInstalled false, getNotchHeight 0, getPackageName
 //   "com.pellora.game", getIdentifier("app_icon", "mipmap", ...) 2131492864, other names 0.
+//   the verification service's reply to the SDK guest login: kDefaultVerifyReply (it passes).
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -33,6 +34,7 @@ public:
     // The scene object that receives the login class's answers.
     static constexpr const char* kSdkManagerObject = "SDKMgr";
     static constexpr const char* kBridgeObject = "sdkBridge";
+    static constexpr const char* kDefaultVerifyReply = "1111111111111111111111111";
 
     // nullopt: the method sends no answer.
     static void SetAnswer(const std::string& method, std::optional<HostAnswer> answer);
@@ -40,6 +42,10 @@ public:
     static void SetResult(const std::string& method, JavaValue result);
     // An empty message removes the failure.
     static void SetFailure(const std::string& method, const std::string& message);
+
+    // The reply of the service that verifies the SDK guest login (it stands in for that service).
+    static void SetVerifyReply(const std::string& reply);
+    static std::string VerifyReply();
 
     // What a host method does when called: record, fail if configured, schedule its answer, and
     // return the configured result (or `fallback`).

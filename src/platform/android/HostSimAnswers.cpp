@@ -1,5 +1,6 @@
 #include "platform/android/HostSimAnswers.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -10,7 +11,7 @@
 namespace pellora {
 
 namespace {
-const char* const kKnownKeys = "checkLog, login, checkLogDelay, loginDelay";
+const char* const kKnownKeys = "checkLog, login, checkLogDelay, loginDelay, verify";
 
 std::optional<double> Seconds(const std::string& text) {
     if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos) return std::nullopt;
@@ -36,6 +37,17 @@ std::string HostSimAnswers::Parse(const std::string& text, Parsed& out) {
         std::size_t eq = pair.find('=');
         if (pair.empty() || eq == std::string::npos || eq == 0) return quoted + " is not KEY=VALUE; " + usage;
         std::string key = pair.substr(0, eq), value = pair.substr(eq + 1);
+        if (key == "verify") {
+            if (out.verifyReply) return key + " is given twice";
+            if (value.size() > kMaxVerifyReply ||
+                std::any_of(value.begin(), value.end(), [](unsigned char c) { return c < 0x20 || c > 0x7e; }))
+                return quoted + ": a verification reply is up to " + std::to_string(kMaxVerifyReply) +
+                       " printable characters";
+            out.verifyReply = value;
+            if (comma == std::string::npos) break;
+            start = comma + 1;
+            continue;
+        }
         Method* method = nullptr;
         bool isDelay = false;
         if (key == "checkLog" || key == "checkLogDelay") method = &out.checkLog;
@@ -84,6 +96,7 @@ bool HostSimAnswers::Apply(const std::string& text) {
     };
     apply("checkLog", "CheckLoginCallback", parsed.checkLog);
     apply("login", "LoginCallback", parsed.login);
+    if (parsed.verifyReply) HostSim::SetVerifyReply(*parsed.verifyReply);
     return true;
 }
 

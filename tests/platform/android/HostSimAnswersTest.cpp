@@ -32,6 +32,14 @@ TEST_F(HostSimAnswersTest, SetsTheNamedAnswersAndDelaysAndKeepsTheRest) {
     EXPECT_DOUBLE_EQ(HostSim::AnswerFor("checkLog")->delaySeconds, 0);
     ASSERT_TRUE(HostSimAnswers::Apply("login=1"));
     EXPECT_EQ(HostSim::AnswerFor("login")->text, "1");
+
+    // The longest delay allowed, and the verification service's reply.
+    EXPECT_EQ(HostSim::VerifyReply(), HostSim::kDefaultVerifyReply);
+    ASSERT_TRUE(HostSimAnswers::Apply("loginDelay=3600,verify=0"));
+    EXPECT_DOUBLE_EQ(HostSim::AnswerFor("login")->delaySeconds, 3600);
+    EXPECT_EQ(HostSim::VerifyReply(), "0");
+    ASSERT_TRUE(HostSimAnswers::Apply("verify="));
+    EXPECT_EQ(HostSim::VerifyReply(), "");
 }
 
 TEST_F(HostSimAnswersTest, RefusesMalformedAnswersWithTheirReasonAndChangesNothing) {
@@ -44,10 +52,14 @@ TEST_F(HostSimAnswersTest, RefusesMalformedAnswersWithTheirReasonAndChangesNothi
         {"checkLog", "'checkLog' is not KEY=VALUE"},
         {"checkLog=1,", "'' is not KEY=VALUE"},
         {"=1", "'=1' is not KEY=VALUE"},
-        {"logout=1", "unknown key in 'logout=1' (keys: checkLog, login, checkLogDelay, loginDelay)"},
+        {"logout=1", "unknown key in 'logout=1' (keys: checkLog, login, checkLogDelay, loginDelay, verify)"},
         {"login=yes", "'login=yes': an answer is 1, 0 or none"},
         {"login=", "'login=': an answer is 1, 0 or none"},
         {"login=1,login=0", "login is given twice"},
+        {"loginDelay=1,loginDelay=2", "loginDelay is given twice"},
+        {"verify=1,verify=0", "verify is given twice"},
+        {"verify=1\x1b[2J", "'verify=1\\x1B[2J': a verification reply is up to 256 printable characters"},
+        {"verify=\xe9", "'verify=\\xE9': a verification reply"},
         {"loginDelay=-1", "'loginDelay=-1': a delay is a number of seconds from 0 to 3600"},
         {"loginDelay=nan", "'loginDelay=nan': a delay"},
         {"loginDelay=1e9", "'loginDelay=1e9': a delay"},
@@ -64,6 +76,7 @@ TEST_F(HostSimAnswersTest, RefusesMalformedAnswersWithTheirReasonAndChangesNothi
     }
     EXPECT_EQ(HostSim::AnswerFor("login")->text, "1");
     EXPECT_DOUBLE_EQ(HostSim::AnswerFor("login")->delaySeconds, 0.5);
+    EXPECT_EQ(HostSim::VerifyReply(), HostSim::kDefaultVerifyReply);
 }
 
 }  // namespace
