@@ -2,6 +2,8 @@
 
 #include <csignal>
 
+#include "platform/engine/Application.h"
+
 namespace pellora {
 
 namespace {
@@ -9,11 +11,13 @@ volatile std::sig_atomic_t g_Received = 0;
 
 extern "C" void OnStopSignal(int signal) {
     g_Received = signal;
+    Application::InterruptWaits();
 }
 }  // namespace
 
 void StopSignals::Install() {
     g_Received = 0;
+    Application::ResetInterrupt();
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
@@ -31,6 +35,7 @@ void StopSignals::Reset() {
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
     g_Received = 0;
+    Application::ResetInterrupt();
 }
 
 }  // namespace pellora

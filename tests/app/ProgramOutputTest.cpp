@@ -8,8 +8,11 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <fstream>
+#include <poll.h>
 
 #include "app/ProgramRun.h"
+#include "support/SilentServer.h"
 #include "support/TempDir.h"
 
 extern char** environ;
@@ -207,6 +210,55 @@ TEST(ProgramOutput, ARunWithNothingToWriteStopsBySignalWithoutSayingSo) {
         EXPECT_EQ(err.find("stopped by"), std::string::npos) << err;
         EXPECT_EQ(err.find("writing"), std::string::npos) << err;
     }
+}
+
+// A headless frame waits for the transfers under way; a stop signal must not wait with it for the
+// deadline of an endpoint that never answers.
+TEST(ProgramOutput, ASigintWhileAFrameWaitsOnASilentEndpointStopsAtOnceAndWritesTheReport) {
+    TempDir dir;
+    SilentServer endpoint;
+    const auto report = dir.path() / "report.json", script = dir.path() / "login.txt";
+    std::ofstream(script) << "0.5 click btn_Login\n";
+    std::string dataDir = dir.path().string(), reportArg = report.string(), scriptArg = script.string();
+    std::vector<std::string> args = {PELLORA_BINARY, "--headless", "--device-sim", "--host-sim",
+                                     "checkLog=0,login=0,loginDelay=0", "--seconds", "100000",
+                                     "--data-dir", dataDir, "--input", scriptArg, "--report", reportArg};
+    std::vector<std::string> env = {"PELLORA_LOGIN_CHECK_HOST=" + endpoint.Origin()};
+    for (char** e = environ; *e; ++e)
+        if (!std::string(*e).starts_with("PELLORA_LOGIN_CHECK_HOST=")) env.emplace_back(*e);
+    std::vector<char*> argv, envp;
+    for (auto& a : args) argv.push_back(a.data());
+    for (auto& e : env) envp.push_back(e.data());
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+    int errFds[2];
+    ASSERT_EQ(pipe(errFds), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, errFds[1], 2);
+    posix_spawn_file_actions_addclose(&actions, errFds[0]);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, PELLORA_BINARY, &actions, nullptr, argv.data(), envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(errFds[1]);
+    // The login check has connected (it waits in the endpoint's queue, never answered): the frames
+    // now wait on it.
+    pollfd connected{endpoint.fd, POLLIN, 0};
+    ASSERT_EQ(poll(&connected, 1, 60000), 1) << "the login check never connected";
+    kill(pid, SIGINT);
+    std::string err;
+    char buffer[512];
+    for (ssize_t n; (n = read(errFds[0], buffer, sizeof buffer)) > 0;) err.append(buffer, static_cast<size_t>(n));
+    close(errFds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << err;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << err;
+    EXPECT_NE(err.find("stopped by SIGINT"), std::string::npos) << err;
+    const auto json = nlohmann::json::parse(ReadText(report));
+    // Stopped while the check was still under way, not once its deadline had failed it.
+    EXPECT_EQ(json["services"]["login"]["endpoint"], "pending") << json["services"].dump();
 }
 
 TEST(ProgramOutput, ARunWithoutASeedNamesTheSeedItDrewSoItCanBeRepeated) {

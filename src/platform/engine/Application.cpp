@@ -1,5 +1,6 @@
 #include "platform/engine/Application.h"
 
+#include <atomic>
 #include <cstdlib>
 
 #include "platform/engine/BaseDirectories.h"
@@ -13,6 +14,9 @@ std::filesystem::path g_DataPathSeen;  // the data folder as it was last found o
 RuntimePlatform g_Platform = RuntimePlatform::LinuxPlayer;
 bool g_Headless = false;
 bool g_Quit = false;
+// Written by a signal handler: a lock-free atomic is the one kind of shared variable it may set.
+std::atomic<bool> g_Interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 std::filesystem::path g_FailedPath;  // the folder whose creation failed, reported once
 // The default folder is chosen once; when none could be, why not.
@@ -96,6 +100,15 @@ bool Application::quitRequested() {
 }
 void Application::ResetQuit() {
     g_Quit = false;
+}
+void Application::InterruptWaits() {
+    g_Interrupted.store(true, std::memory_order_relaxed);
+}
+bool Application::waitsInterrupted() {
+    return g_Interrupted.load(std::memory_order_relaxed);
+}
+void Application::ResetInterrupt() {
+    g_Interrupted.store(false, std::memory_order_relaxed);
 }
 
 }  // namespace pellora

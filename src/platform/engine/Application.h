@@ -32,6 +32,12 @@ public:
     static void Quit();
     static bool quitRequested();
     static void ResetQuit();
+
+    // A stop was asked from outside (a signal): waits inside a frame (a headless frame waiting on a
+    // network transfer) give up, so the loop sees the stop within a frame. Safe in a signal handler.
+    static void InterruptWaits();
+    static bool waitsInterrupted();
+    static void ResetInterrupt();
 };
 
 }  // namespace pellora

@@ -120,6 +120,9 @@ bool WaitUntilEnded(const std::shared_ptr<HttpRequest::Shared>& shared, Clock::t
     return true;
 }
 
+// How often a headless frame waiting on a transfer looks whether a stop was asked.
+constexpr auto kStopCheck = std::chrono::milliseconds(10);
+
 // A headless run has a fixed frame time, so a reply must not arrive at whichever frame the network
 // happens to allow: each frame start waits for the transfers under way (each bounded by its
 // deadline), and the same input gives the same run on any machine.
@@ -132,7 +135,11 @@ public:
                 std::lock_guard lock(All().mutex);
                 running = All().running;
             }
-            for (const auto& s : running) WaitUntilEnded(s, Clock::time_point::max());
+            // In short steps: a stop signal cannot wake the wait itself, and must not wait for the
+            // deadline (a silent endpoint holds the frame for its whole deadline).
+            for (const auto& s : running)
+                while (!Application::waitsInterrupted() && !WaitUntilEnded(s, Clock::now() + kStopCheck)) {
+                }
         }
         HttpRequest::DeliverFinished();
     }
