@@ -26,6 +26,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FolderLock.h"
+#include "platform/engine/FrameLoop.h"
 #include "platform/engine/RunReport.h"
 #include "platform/engine/TextEscape.h"
 #include "platform/engine/Time.h"
@@ -91,9 +92,88 @@ private:
     }
     std::uint64_t m_Count = 0;
 };
+
+// What a run holds from the window's opening to its end. On the heap: in the browser the frames
+// run after RunApp has returned.
+struct RunState {
+    explicit RunState(AppOptions o) : options(std::move(o)) {}
+    ~RunState() {
+        // The window outlives the textures the engine's sprites hold.
+        engine.reset();
+        if (windowOpen) Window::Close();
+    }
+    RunState(const RunState&) = delete;
+    RunState& operator=(const RunState&) = delete;
+
+    const AppOptions options;
+    bool windowOpen = false;
+    std::unique_ptr<Engine> engine;
+    std::optional<FrameGuard> guard;
+    std::uint64_t frames = 0;
+    std::chrono::steady_clock::time_point last;
+};
+
+std::string ReportText(const RunState& state) {
+    return RunReport::Build(state.engine->activeScene().name(), state.frames, Time::unscaledTime()).dump(2) +
+           "\n";
+}
+
+// One frame, unless the run is over.
+bool RunFrame(RunState& state) {
+    const AppOptions& options = state.options;
+    if (Application::quitRequested() || StopSignals::Received() || LimitReached(options, state.frames))
+        return false;
+    double dt = kHeadlessFrameTime, real = kHeadlessFrameTime;
+    if (!options.headless) {
+        auto now = std::chrono::steady_clock::now();
+        real = std::chrono::duration<double>(now - state.last).count();
+        dt = std::min(real, kMaxRealFrameTime);
+        state.last = now;
+    }
+    // A recorded session replays with its own frame lengths.
+    dt = InputRecorder::NextFrame(dt, options.headless);
+    if (options.headless) real = dt;
+    state.guard->Run(state.frames + 1, [&] { state.engine->Step(dt, real); });
+    ++state.frames;
+    return true;
+}
+
+int FinishRun(RunState& state) {
+    const AppOptions& options = state.options;
+    const std::uint64_t frames = state.frames;
+    state.guard.reset();
+    WindowPlacement::Remember();
+    // A last try for preference changes still waiting for the store (another process held it).
+    PlayerPrefs::Close();
+    // Said only when there is something to write: a player's Ctrl-C in a window needs no words.
+    const bool writesOutput =
+        !options.report.empty() || !options.screenshots.empty() || !options.recordFile.empty();
+    if (int signal = StopSignals::Received(); signal && writesOutput)
+        std::cerr << "pellora: stopped by " << (signal == SIGINT ? "SIGINT" : "SIGTERM") << " after frame "
+                  << frames << "; writing the run's output\n";
+
+    bool ok = ScreenCapture::WriteRemaining() && ScreenCapture::failures() == 0;
+    if (std::string error = InputRecorder::Finish(); !error.empty()) {
+        std::cerr << "pellora: " << TextEscape::Controls(error) << "\n";
+        ok = false;
+    }
+    // The report the run ended with stays readable (the browser's page asks for it after the end).
+    const std::string report = ReportText(state);
+    RunReport::SetLive([report] { return report; });
+    if (!options.report.empty()) {
+        std::string error = ReportWriter::Write(options.report, report);
+        if (!error.empty()) {
+            std::cerr << "pellora: " << TextEscape::Controls(error) << "\n";
+            ok = false;
+        }
+    }
+    return ok ? 0 : 1;
+}
 }  // namespace
 
-int RunApp(const AppOptions& options) {
+int RunApp(const AppOptions& appOptions) {
+    auto state = std::make_shared<RunState>(appOptions);
+    const AppOptions& options = state->options;
     RunLog::Start(options.verbose);
     Application::SetHeadless(options.headless);
     // Before anything asks which platform it runs on.
@@ -149,14 +229,11 @@ int RunApp(const AppOptions& options) {
 
     try {
         Window::Open(WindowPlacement::Choose(options));
+        state->windowOpen = true;
     } catch (const std::exception& e) {
         std::cerr << "pellora: " << e.what() << "; use --headless to run without a display\n";
         return 1;
     }
-    // Declared before the engine so the window outlives the textures the engine's sprites hold.
-    struct WindowCloser {
-        ~WindowCloser() { Window::Close(); }
-    } windowCloser;
     for (const auto& request : options.screenshots) {
         std::filesystem::path file;
         std::optional<std::uint64_t> frame;
@@ -168,7 +245,8 @@ int RunApp(const AppOptions& options) {
     AudioSystem::SetDeviceAudioEnabled(!options.headless);
     InterfaceLanguage::SetUp(options.language, assets);
     GameSettings::ApplyVolumes();
-    Engine engine(Engine::Options{assets, seed});
+    state->engine = std::make_unique<Engine>(Engine::Options{assets, seed});
+    Engine& engine = *state->engine;
     // A run without --seed is still repeatable: the report and a recording name the seed drawn.
     RunReport::SetSection("seed", [seed] { return nlohmann::ordered_json(seed); });
     if (!options.inputScript.empty()) {
@@ -205,50 +283,11 @@ int RunApp(const AppOptions& options) {
         return 1;
     }
 
-    std::uint64_t frames = 0;
-    auto last = std::chrono::steady_clock::now();
-    {
-        FrameGuard guard;
-        while (!Application::quitRequested() && !StopSignals::Received() && !LimitReached(options, frames)) {
-            double dt = kHeadlessFrameTime, real = kHeadlessFrameTime;
-            if (!options.headless) {
-                auto now = std::chrono::steady_clock::now();
-                real = std::chrono::duration<double>(now - last).count();
-                dt = std::min(real, kMaxRealFrameTime);
-                last = now;
-            }
-            // A recorded session replays with its own frame lengths.
-            dt = InputRecorder::NextFrame(dt, options.headless);
-            if (options.headless) real = dt;
-            guard.Run(frames + 1, [&] { engine.Step(dt, real); });
-            ++frames;
-        }
-    }
-    WindowPlacement::Remember();
-    // A last try for preference changes still waiting for the store (another process held it).
-    PlayerPrefs::Close();
-    // Said only when there is something to write: a player's Ctrl-C in a window needs no words.
-    const bool writesOutput =
-        !options.report.empty() || !options.screenshots.empty() || !options.recordFile.empty();
-    if (int signal = StopSignals::Received(); signal && writesOutput)
-        std::cerr << "pellora: stopped by " << (signal == SIGINT ? "SIGINT" : "SIGTERM") << " after frame "
-                  << frames << "; writing the run's output\n";
-
-    bool ok = ScreenCapture::WriteRemaining() && ScreenCapture::failures() == 0;
-    if (std::string error = InputRecorder::Finish(); !error.empty()) {
-        std::cerr << "pellora: " << TextEscape::Controls(error) << "\n";
-        ok = false;
-    }
-    if (!options.report.empty()) {
-        std::string error = ReportWriter::Write(
-            options.report,
-            RunReport::Build(engine.activeScene().name(), frames, Time::unscaledTime()).dump(2) + "\n");
-        if (!error.empty()) {
-            std::cerr << "pellora: " << TextEscape::Controls(error) << "\n";
-            ok = false;
-        }
-    }
-    return ok ? 0 : 1;
+    // What --report would write now: the browser's page asks for it while the run goes on.
+    RunReport::SetLive([raw = state.get()] { return ReportText(*raw); });
+    state->guard.emplace();
+    state->last = std::chrono::steady_clock::now();
+    return FrameLoop::Run([state] { return RunFrame(*state); }, [state] { return FinishRun(*state); });
 }
 
 }  // namespace pellora

@@ -1,7 +1,6 @@
 #include "tools/UtilTools.h"
 
 #include <fmt/format.h>
-#include <openssl/evp.h>
 
 #include <cmath>
 #include <ctime>
@@ -10,6 +9,7 @@
 #include <locale>
 #include <sstream>
 
+#include "platform/engine/Digest.h"
 #include "platform/engine/Errors.h"
 #include "tools/WhiteSpace.h"
 
@@ -68,13 +68,8 @@ std::optional<std::string> UtilTools::Md5(const char* value) {
 
 std::optional<std::string> UtilTools::Md5(std::string_view value) {
     if (IsNullOrEmpty(value)) return std::nullopt;
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(value.data(), value.size(), digest, &length, EVP_md5(), nullptr) != 1)
-        throw Exception("MD5 digest failed.");
     std::string hex;
-    hex.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) hex += fmt::format("{:02X}", digest[i]);
+    for (std::uint8_t b : Digest::Md5(value)) hex += fmt::format("{:02X}", b);
     return hex;
 }
 

@@ -15,6 +15,7 @@
 #include "core/serialization/AtomicFile.h"
 #include "core/serialization/GameDataSerializer.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/DataFolderSync.h"
 #include "platform/engine/Errors.h"
 
 namespace pellora {
@@ -87,6 +88,7 @@ void GameDataFile::Write(const std::filesystem::path& path, const GameData& data
                           " bytes; a save file may hold at most " + std::to_string(kMaxSize));
     }
     AtomicFile::Replace(path, bytes);
+    DataFolderSync::Flush();
 }
 
 std::filesystem::path GameDataFile::KeepAside(const std::filesystem::path& path) {

@@ -6,6 +6,7 @@
 
 #include "platform/audio/AlsaMessages.h"
 #include "platform/audio/MixerLibrary.h"
+#include "platform/engine/WorkerThreads.h"
 
 namespace pellora {
 
@@ -71,7 +72,7 @@ void OpenDevice() {
 void AudioDevice::OpenInBackground() {
     AlsaMessages::Catch();
     auto& d = D();
-    std::lock_guard lock(d.mutex);
+    std::unique_lock lock(d.mutex);
     if (d.state == State::Opening) {
         d.closeWhenOpen = false;
         return;
@@ -79,6 +80,12 @@ void AudioDevice::OpenInBackground() {
     if (d.state == State::Open) return;
     d.state = State::Opening;
     d.error.clear();
+    if (!WorkerThreads::Available()) {
+        // No threads (the browser): the device opens at once; there it waits for no hardware.
+        lock.unlock();
+        OpenDevice();
+        return;
+    }
     // An SDL thread, so that what SDL keeps per thread (its error text) goes with it.
     SDL_Thread* thread = SDL_CreateThread(
         [](void*) {

@@ -17,6 +17,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/MixerLibrary.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/WorkerThreads.h"
 
 namespace pellora {
 
@@ -30,7 +31,8 @@ public:
     ~MixerAudioBackend() override {
         // A sound being read uses the mixer's format: let it finish before the device closes.
         for (auto& [path, load] : m_Loads)
-            if (Mix_Chunk* chunk = load.get().chunk) m_Mix->FreeChunk(chunk);
+            if (load.wait_for(std::chrono::seconds(0)) != std::future_status::deferred)
+                if (Mix_Chunk* chunk = load.get().chunk) m_Mix->FreeChunk(chunk);
         if (m_Mix) {
             m_Mix->HaltChannel(-1);
             for (auto& [path, chunk] : m_Chunks) m_Mix->FreeChunk(chunk);
@@ -101,11 +103,12 @@ private:
         for (const Pending& p : m_Pending) Load(p.path);
         return true;
     }
-    // Starts reading a sound on a thread of its own, unless it is read or being read.
+    // Starts reading a sound on a thread of its own (where there are none: in the next frame's
+    // update), unless it is read or being read.
     void Load(const std::string& path) {
         if (m_Chunks.count(path) || m_Loads.count(path)) return;
         const MixerLibrary* mix = m_Mix;
-        m_Loads.emplace(path, std::async(std::launch::async, [mix, path] {
+        m_Loads.emplace(path, std::async(WorkerThreads::Policy(), [mix, path] {
                             Read read{mix->LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1), {}};
                             if (!read.chunk) read.error = SDL_GetError();  // the reading thread's
                             return read;
@@ -114,7 +117,7 @@ private:
     // The loops whose sounds have been read start now.
     void StartLoaded() {
         for (auto it = m_Loads.begin(); it != m_Loads.end();) {
-            if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            if (!WorkerThreads::IsReady(it->second)) {
                 ++it;
                 continue;
             }

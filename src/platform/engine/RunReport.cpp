@@ -13,7 +13,19 @@ std::vector<std::pair<std::string, RunReport::Section>>& Sections() {
     static std::vector<std::pair<std::string, RunReport::Section>> sections;
     return sections;
 }
+std::function<std::string()>& LiveSource() {
+    static std::function<std::string()> source;
+    return source;
+}
 }  // namespace
+
+void RunReport::SetLive(std::function<std::string()> source) {
+    LiveSource() = std::move(source);
+}
+
+std::string RunReport::Live() {
+    return LiveSource() ? LiveSource()() : std::string();
+}
 
 void RunReport::SetSection(const std::string& name, Section section) {
     for (auto& [n, s] : Sections())

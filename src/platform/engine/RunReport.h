@@ -17,6 +17,10 @@ public:
     // 0.15000000596): how every float of the report is written.
     static double ShortFloat(float value);
     static nlohmann::ordered_json Build(const std::string& scene, std::uint64_t frames, double time);
+    // The report as --report would write it at this moment, for a reader outside the program (the
+    // browser's page); the program sets where it comes from. Empty before it does.
+    static void SetLive(std::function<std::string()> source);
+    static std::string Live();
 };
 
 }  // namespace pellora

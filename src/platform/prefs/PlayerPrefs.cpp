@@ -13,6 +13,7 @@
 #include <variant>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/DataFolderSync.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineSystem.h"
@@ -358,7 +359,10 @@ private:
         std::optional<StoreError> error;
         if (m_PendingClearAll) error = Step(kDeleteAll, std::string(), noValue, noRow);
         for (auto it = m_Pending.begin(); !error && it != m_Pending.end(); ++it) {
-            const auto& [key, value] = *it;
+            // Named references, not a structured binding: the lambda below uses `value`, and the
+            // browser build's compiler (clang 14) cannot capture a binding.
+            const auto& key = it->first;
+            const auto& value = it->second;
             if (!value) {
                 error = Step(kDelete, key, noValue, noRow);
                 continue;
@@ -375,7 +379,10 @@ private:
                 noRow);
         }
         if (!error) error = Exec("COMMIT");
-        if (error) sqlite3_exec(m_Db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (error)
+            sqlite3_exec(m_Db, "ROLLBACK", nullptr, nullptr, nullptr);
+        else
+            DataFolderSync::Flush();
         return error;
     }
 

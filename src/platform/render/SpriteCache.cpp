@@ -2,7 +2,6 @@
 
 #include <SDL_image.h>
 #include <fcntl.h>
-#include <openssl/evp.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +21,7 @@
 #include <vector>
 
 #include "platform/engine/BaseDirectories.h"
+#include "platform/engine/Digest.h"
 
 namespace pellora {
 
@@ -211,16 +211,7 @@ std::string SpriteCache::ContentKey(const std::filesystem::path& file) {
     if (!in) return {};
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return {};
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1) return {};
-    static const char kHex[] = "0123456789abcdef";
-    std::string key;
-    for (unsigned int i = 0; i < length; ++i) {
-        key += kHex[digest[i] >> 4];
-        key += kHex[digest[i] & 15];
-    }
-    return key;
+    return Digest::Hex(Digest::Sha256(bytes));
 }
 
 SDL_Surface* SpriteCache::Load(const std::string& key, int width, int height) {

@@ -1,0 +1,7 @@
+#include "platform/engine/DataFolderSync.h"
+
+namespace pellora {
+
+void DataFolderSync::Flush() {}
+
+}  // namespace pellora
