@@ -47,73 +47,57 @@ public:
 const bool kRegistered = Engine::RegisterSystemFactory(2, [] { return std::make_unique<NetSystem>(); });
 
 // kind: 0 success, 1 connection error, 2 protocol error (not a 2xx, a redirect), 3 over a cap.
-EM_JS(void, pellora_http_start,
-      (int id, const char* urlText, double timeoutMs, double maxHeaderBytes, double maxBodyBytes), {
-          const url = UTF8ToString(urlText);
-          const control = new AbortController();
-          let overDeadline = false;
-          let ended = false;
-          const timer = setTimeout(
-              function() {
-                  overDeadline = true;
-                  control.abort();
-              },
-              timeoutMs);
-          function end(kind, code, bytes, error) {
-              if (ended) return;
-              ended = true;
-              clearTimeout(timer);
-              if (kind != = 0) control.abort();
-              const length = bytes ? bytes.length : 0;
-              const body = _malloc(Math.max(length, 1));
-              if (length) HEAPU8.set(bytes, body);
-              const errorBytes = lengthBytesUTF8(error) + 1;
-              const errorText = _malloc(errorBytes);
-              stringToUTF8(error, errorText, errorBytes);
-              _pellora_http_done(id, kind, code, body, length, errorText);
-              _free(body);
-              _free(errorText);
-          }
-          async function run() {
-              const reply = await fetch(
-                  url,
-                  {redirect : "manual", signal : control.signal, credentials : "omit", cache : "no-store"});
-              if (reply.type == = "opaqueredirect") return end(2, 0, null, "redirects are not followed");
-              let headerBytes = 0;
-              reply.headers.forEach(function(value, name) { headerBytes += name.length + value.length + 4; });
-              if (headerBytes > maxHeaderBytes)
-                  return end(3, reply.status, null,
-                             "the reply headers are over " + maxHeaderBytes + " bytes");
-              if (reply.status < 200 || reply.status > 299)
-                  return end(2, reply.status, null, "HTTP status " + reply.status);
-              const chunks = [];
-              let total = 0;
-              if (reply.body) {
-                  const reader = reply.body.getReader();
-                  for (;;) {
-                      const part = await reader.read();
-                      if (part.done) break;
-                      total += part.value.length;
-                      if (total > maxBodyBytes)
-                          return end(3, reply.status, null,
-                                     "the reply body is over " + maxBodyBytes + " bytes");
-                      chunks.push(part.value);
-                  }
-              }
-              const bytes = new Uint8Array(total);
-              let at = 0;
-              for (const c of chunks) {
-                  bytes.set(c, at);
-                  at += c.length;
-              }
-              end(0, reply.status, bytes, "");
-          }
-          run().catch(function(e) {
-              end(1, 0, null,
-                  overDeadline ? "the request is over its deadline of " + timeoutMs + " ms"
-                               : String((e && e.message) || e));
-          });
-      });
+// clang-format off
+EM_JS(void, pellora_http_start, (int id, const char* urlText, double timeoutMs, double maxHeaderBytes, double maxBodyBytes), {
+    const url = UTF8ToString(urlText);
+    const control = new AbortController();
+    let overDeadline = false;
+    let ended = false;
+    const timer = setTimeout(function() { overDeadline = true; control.abort(); }, timeoutMs);
+    function end(kind, code, bytes, error) {
+        if (ended) return;
+        ended = true;
+        clearTimeout(timer);
+        if (kind !== 0) control.abort();
+        const length = bytes ? bytes.length : 0;
+        const body = _malloc(Math.max(length, 1));
+        if (length) HEAPU8.set(bytes, body);
+        const errorBytes = lengthBytesUTF8(error) + 1;
+        const errorText = _malloc(errorBytes);
+        stringToUTF8(error, errorText, errorBytes);
+        _pellora_http_done(id, kind, code, body, length, errorText);
+        _free(body);
+        _free(errorText);
+    }
+    async function run() {
+        const reply = await fetch(url, {redirect: "manual", signal: control.signal, credentials: "omit", cache: "no-store"});
+        if (reply.type === "opaqueredirect") return end(2, 0, null, "redirects are not followed");
+        let headerBytes = 0;
+        reply.headers.forEach(function(value, name) { headerBytes += name.length + value.length + 4; });
+        if (headerBytes > maxHeaderBytes) return end(3, reply.status, null, "the reply headers are over " + maxHeaderBytes + " bytes");
+        if (reply.status < 200 || reply.status > 299) return end(2, reply.status, null, "HTTP status " + reply.status);
+        const chunks = [];
+        let total = 0;
+        if (reply.body) {
+            const reader = reply.body.getReader();
+            for (;;) {
+                const part = await reader.read();
+                if (part.done) break;
+                total += part.value.length;
+                if (total > maxBodyBytes) return end(3, reply.status, null, "the reply body is over " + maxBodyBytes + " bytes");
+                chunks.push(part.value);
+            }
+        }
+        const bytes = new Uint8Array(total);
+        let at = 0;
+        for (const c of chunks) { bytes.set(c, at); at += c.length; }
+        end(0, reply.status, bytes, "");
+    }
+    run().catch(function(e) {
+        end(1, 0, null, overDeadline ? "the request is over its deadline of " + timeoutMs + " ms" : String((e && e.message) || e));
+    });
+});
+// clang-format on
 }  // namespace
 
 }  // namespace pellora
