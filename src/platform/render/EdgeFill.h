@@ -1,16 +1,21 @@
 #pragma once
-// Draws a picture and carries its outermost rows and columns on to the edges of an area (the
-// screen), so a background drawn for one window shape covers every other shape in its own colours
-// instead of leaving bars of the clear colour beside it. Corners take the corner pixel.
+// Draws a picture and carries it on to the edges of an area (the screen), so a background drawn
+// for one window shape covers every other shape in its own colours instead of leaving bars of the
+// clear colour beside it. Above and below, the outermost rows stretch; beside it, either the
+// outermost columns stretch or, for art whose outer strips repeat seamlessly (hills that begin
+// and end a strip at the same height, no sun or cloud in it), those strips are laid side by side
+// out to the area's edges. Corners take the rows of whatever lies beside the picture.
 #include <SDL.h>
 
 namespace pellora {
 
 class EdgeFill {
 public:
-    // Copies the texture to dst, then stretches its edge pixels over the rest of the area.
+    // Copies the texture to dst, then fills the rest of the area from its edges. tile: the width
+    // of each outer strip that repeats, as a share of the picture's width (0: stretch the edge
+    // columns).
     static void Draw(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& dst,
-                     const SDL_FRect& area);
+                     const SDL_FRect& area, float tile = 0);
 };
 
 }  // namespace pellora

@@ -141,7 +141,8 @@ void RenderSystem::DrawWorld() {
         int flip = (s.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (s.y < 0 ? SDL_FLIP_VERTICAL : 0);
         if (backdrop) {
             sprite->SetDrawMode(texture, r->color.A8(), nullptr);
-            EdgeFill::Draw(renderer, texture, dst, SDL_FRect{0, 0, screenW, screenH});
+            EdgeFill::Draw(renderer, texture, dst, SDL_FRect{0, 0, screenW, screenH},
+                           sprite->edgeTileShare());
         } else if (angle == 0 && flip == 0) {
             sprite->SetDrawMode(texture, r->color.A8(), &dst);
             SDL_RenderCopyF(renderer, texture, nullptr, &dst);

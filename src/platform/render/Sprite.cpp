@@ -284,6 +284,7 @@ void Sprite::SetDrawMode(SDL_Texture* texture, std::uint8_t alpha, const SDL_FRe
 std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file) {
     float ppu = kDefaultPixelsPerUnit;
     Vector2 pivot{0.5f, 0.5f};
+    float edgeTile = 0;
     auto sidecar = file;
     sidecar.replace_extension(".sprite.json");
     if (std::filesystem::is_regular_file(sidecar)) {
@@ -305,6 +306,11 @@ std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file) {
             ctx.field = "pivot";
             FieldTraits<Vector2>::Load(pivot, j["pivot"], ctx);
         }
+        if (j.contains("edgeTile")) {
+            ctx.field = "edgeTile";
+            edgeTile = JsonNumber(j["edgeTile"], ctx);
+            if (!(edgeTile >= 0)) ctx.Fail("must be 0 or more");
+        }
     }
     std::string ext = file.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -316,10 +322,15 @@ std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file) {
         // A form the header does not tell: read the picture now, as it is.
         SDL_Surface* surface = IMG_Load(file.string().c_str());
         if (!surface) throw IOError("cannot read the picture " + file.string() + ": " + IMG_GetError());
-        if (source == Source::Pixels) return std::make_shared<Sprite>(surface, ppu, pivot);
+        if (source == Source::Pixels) {
+            auto sprite = std::make_shared<Sprite>(surface, ppu, pivot);
+            sprite->m_EdgeTile = edgeTile;
+            return sprite;
+        }
         size = std::pair{surface->w, surface->h};
         auto sprite = std::shared_ptr<Sprite>(new Sprite(source, size->first, size->second, ppu, pivot));
         sprite->m_File = file;
+        sprite->m_EdgeTile = edgeTile;
         sprite->m_Surface = surface;
         sprite->m_RasterScale = 1;
         sprite->m_RasterCount = 1;
@@ -327,6 +338,7 @@ std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file) {
     }
     auto sprite = std::shared_ptr<Sprite>(new Sprite(source, size->first, size->second, ppu, pivot));
     sprite->m_File = file;
+    sprite->m_EdgeTile = edgeTile;
     return sprite;
 }
 

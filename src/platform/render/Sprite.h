@@ -2,8 +2,10 @@
 // A picture as a resource: its size, how many pixels make one world unit, and the pivot (0..1 from
 // the bottom-left) that sits on the owner's position. Loaded from SVG or PNG under
 // assets/Resources. An optional sidecar "NAME.sprite.json" next to the picture sets
-//   { "pixelsPerUnit": 100, "pivot": [0.5, 0.5] }
-// (these are also the defaults).
+//   { "pixelsPerUnit": 100, "pivot": [0.5, 0.5], "edgeTile": 0 }
+// (these are also the defaults). edgeTile (the picture's own pixels): a backdrop's outer strips of
+// that width repeat seamlessly, and are laid side by side where it is carried on beside itself
+// (see EdgeFill); 0 stretches its edge columns instead.
 // Loading reads only the size; the pixels are made when the sprite is first drawn, so pictures
 // never shown cost nothing. An SVG is rasterised at the size it is drawn at on this screen (never
 // above its declared size) and again, larger, only if it is later drawn larger. Once a texture of
@@ -43,6 +45,10 @@ public:
     int height() const { return m_Height; }
     float pixelsPerUnit() const { return m_PixelsPerUnit; }
     Vector2 pivot() const { return m_Pivot; }
+    // Width of the outer strips that repeat, in the picture's own pixels (0: none), and as a share
+    // of the picture's width.
+    float edgeTile() const { return m_EdgeTile; }
+    float edgeTileShare() const { return m_Width > 0 ? m_EdgeTile / static_cast<float>(m_Width) : 0; }
     // Size in world units.
     Vector2 worldSize() const { return {m_Width / m_PixelsPerUnit, m_Height / m_PixelsPerUnit}; }
 
@@ -83,6 +89,7 @@ private:
     int m_Height;
     float m_PixelsPerUnit;
     Vector2 m_Pivot;
+    float m_EdgeTile = 0;
     std::filesystem::path m_File;
     Color m_Color;
     mutable SDL_Surface* m_Surface = nullptr;

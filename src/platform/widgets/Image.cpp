@@ -36,7 +36,8 @@ void Image::Draw(SDL_Renderer* renderer, const LayoutNode& node) {
         sprite->SetDrawMode(texture, c.A8(), nullptr);
         EdgeFill::Draw(
             renderer, texture, dst,
-            SDL_FRect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+            SDL_FRect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
+            sprite->edgeTileShare());
     } else {
         sprite->SetDrawMode(texture, c.A8(), &dst);
         SDL_RenderCopyF(renderer, texture, nullptr, &dst);
