@@ -44,6 +44,7 @@ int FrameLoop::Run(std::function<bool()> frame, std::function<int()> finish) {
     loop.frame = std::move(frame);
     loop.finish = std::move(finish);
     // Paced by the browser's animation frames; main returns and the runtime stays.
+    EM_ASM(Module["pelloraLoopStarted"] = true);
     emscripten_set_main_loop(Tick, 0, 0);
     return 0;
 }

@@ -25,12 +25,14 @@
     });
   };
 
-  // The run's end, also when main returns early (a usage error, another tab playing).
-  var onExit = Module["onExit"];
-  Module["onExit"] = function(code) {
-    if (onExit) onExit(code);
-    if (Module["onRunEnd"]) Module["onRunEnd"](code);
-  };
+  // The run's end when main returns before its frame loop starts (a usage error, another tab
+  // playing, --help): the runtime stays (no EXIT_RUNTIME), so emscripten calls no onExit. A run
+  // with frames reports its end from the loop itself.
+  if (!Module["postRun"]) Module["postRun"] = [];
+  if (typeof Module["postRun"] === "function") Module["postRun"] = [Module["postRun"]];
+  Module["postRun"].push(function() {
+    if (!Module["pelloraLoopStarted"] && Module["onRunEnd"]) Module["onRunEnd"](EXITSTATUS);
+  });
 
   Module["preRun"].push(function() {
     ENV["PELLORA_DATA_DIR"] = DATA + "/pellora";
