@@ -30,7 +30,10 @@ install(DIRECTORY ${PELLORA_SPRITE_SEED_DIR}/ DESTINATION ${PELLORA_DATA_INSTALL
 set(PELLORA_DATA_OUT ${CMAKE_BINARY_DIR}/data)
 set(PELLORA_ICON_SVG ${CMAKE_SOURCE_DIR}/data/${PELLORA_APP_ID}.svg)
 set(PELLORA_METAINFO ${PELLORA_DATA_OUT}/${PELLORA_APP_ID}.metainfo.xml)
-configure_file(data/${PELLORA_APP_ID}.metainfo.xml.in ${PELLORA_METAINFO} @ONLY)
+set(PELLORA_DESKTOP ${PELLORA_DATA_OUT}/${PELLORA_APP_ID}.desktop)
+# The metainfo's template with the project's values; gettext finds its rules by the file's name.
+set(PELLORA_METAINFO_TEMPLATE ${PELLORA_DATA_OUT}/template/${PELLORA_APP_ID}.metainfo.xml)
+configure_file(data/${PELLORA_APP_ID}.metainfo.xml.in ${PELLORA_METAINFO_TEMPLATE} @ONLY)
 configure_file(data/pellora.6.in ${PELLORA_DATA_OUT}/pellora.6 @ONLY)
 
 find_program(PELLORA_RSVG_CONVERT rsvg-convert)
@@ -58,12 +61,29 @@ foreach(file ${PELLORA_DATA_OUT}/pellora.6 ${CMAKE_SOURCE_DIR}/data/changelog)
     DEPENDS ${file} VERBATIM)
   list(APPEND PELLORA_DATA_FILES ${PELLORA_DATA_OUT}/${name}.gz)
 endforeach()
+# The desktop entry's and the metainfo's translations come from the interface's catalogs (po/), so
+# each text is translated in one place: msgfmt writes Name[zh_CN], <summary xml:lang="zh_CN"> and
+# the rest from po/zh.po. The catalogs' language "zh" is Simplified Chinese, zh_CN to a desktop.
+add_custom_command(OUTPUT ${PELLORA_DESKTOP}
+  COMMAND ${MSGFMT} --desktop --template=${CMAKE_SOURCE_DIR}/data/${PELLORA_APP_ID}.desktop.in -l zh_CN
+    -o ${PELLORA_DESKTOP} ${CMAKE_SOURCE_DIR}/po/zh.po
+  DEPENDS ${CMAKE_SOURCE_DIR}/data/${PELLORA_APP_ID}.desktop.in ${CMAKE_SOURCE_DIR}/po/zh.po VERBATIM)
+add_custom_command(OUTPUT ${PELLORA_METAINFO}
+  COMMAND ${MSGFMT} --xml --template=${PELLORA_METAINFO_TEMPLATE} -l zh_CN -o ${PELLORA_METAINFO}
+    ${CMAKE_SOURCE_DIR}/po/zh.po
+  DEPENDS ${PELLORA_METAINFO_TEMPLATE} ${CMAKE_SOURCE_DIR}/po/zh.po VERBATIM)
+list(APPEND PELLORA_DATA_FILES ${PELLORA_DESKTOP} ${PELLORA_METAINFO})
 add_custom_target(pellora_data ALL DEPENDS ${PELLORA_DATA_FILES})
+# The tests read the desktop entry and the metainfo as built.
+if(TARGET pellora_tests)
+  target_compile_definitions(pellora_tests PRIVATE PELLORA_DESKTOP_DATA="${PELLORA_DATA_OUT}")
+  add_dependencies(pellora_tests pellora_data)
+endif()
 # Everything installed beside the program, so that building pellora and pellora_data is enough
 # to install or package.
 add_dependencies(pellora_data pellora_catalogs)
 
-install(FILES data/${PELLORA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
+install(FILES ${PELLORA_DESKTOP} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
   PERMISSIONS ${PELLORA_FILE_PERMISSIONS})
 install(FILES ${PELLORA_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo PERMISSIONS ${PELLORA_FILE_PERMISSIONS})
 install(FILES ${PELLORA_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
