@@ -147,6 +147,10 @@ TEST_F(LoginSceneTest, TheBarEasesTowardItsGoalAndShowsDoneOnTheDesktop) {
             last = Fill();
         }
         EXPECT_FLOAT_EQ(Fill(), goal) << "arrives";
+        // On the desktop the scene's own value stays where it starts while the bar is drawn full.
+        if (!phone) {
+            EXPECT_FLOAT_EQ(Target(), 0.15f);
+        }
         engine.reset();
         Window::Close();
         DeviceSim::Disable();
