@@ -103,5 +103,24 @@ TEST_F(PlatformScriptTest, FarBelowTheCameraItIsSwitchedOffWhileStillStanding) {
     EXPECT_FALSE(again.gameObject().activeSelf());
 }
 
+TEST_F(PlatformScriptTest, OneHideWaitsPerPlatformAndOneCutShortByThePoolIsStartedAgain) {
+    LoadAndStart();
+    Game().PlayerIsMove = true;
+    const std::size_t before = engine->routines().Count();
+    PlatformScript& low = Place(100, {5, -6.5f, 0});
+    Frames(30);  // below the camera in every one of these frames
+    EXPECT_EQ(engine->routines().Count(), before + 1);
+
+    // Put back in the pool while its hide waits: the hide goes with it, and taken again below the
+    // camera it is hidden a second later.
+    low.gameObject().SetActive(false);
+    PlatformScript& again = Place(100, {5, -6.5f, 0});
+    ASSERT_EQ(&again, &low);
+    Frames(58);
+    EXPECT_TRUE(again.gameObject().activeSelf());
+    Frames(4);
+    EXPECT_FALSE(again.gameObject().activeSelf());
+}
+
 }  // namespace
 }  // namespace pellora::test

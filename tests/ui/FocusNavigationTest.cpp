@@ -176,6 +176,16 @@ TEST_F(FocusNavigationTest, InTheShopLeftAndRightBrowseTheSkinsAndTheFocusStaysO
     EXPECT_TRUE(Stored().GetSkinUnlocked().value().at(1)) << "bought with A";
     Play("0 pad dpleft", 30);
     EXPECT_EQ(shop->SelectIndex(), 0);
+    // Past either end the row stays on the first or the last skin.
+    Play("0 key Left", 30);
+    EXPECT_EQ(shop->SelectIndex(), 0);
+    EXPECT_FLOAT_EQ(shop->ContentX(), 0);
+    const int skins = At("ShopPanel/ScroolRect/Parent").transform().childCount();
+    for (int i = 0; i <= skins; ++i) Play("0 key Right", 30);
+    EXPECT_EQ(shop->SelectIndex(), skins - 1);
+    EXPECT_FLOAT_EQ(shop->ContentX(), -160.0f * static_cast<float>(skins - 1));
+    for (int i = 0; i < skins; ++i) Play("0 key Left", 30);
+    EXPECT_EQ(shop->SelectIndex(), 0);
     Play("0 key Up");
     EXPECT_EQ(FocusedName(), "btn_Back");
 }

@@ -162,9 +162,18 @@ TEST_F(LoginSceneTest, EnterOrAControllersAPressesTheFocusedLoginButton) {
     for (const char* press : {"key Return", "pad a"}) {
         SCOPED_TRACE(press);
         Start(false);
-        InputSystem::Current().SetScript(
-            ScriptedInput::Parse(std::to_string(Time::unscaledTime()) + " " + press + "\n", "test script"));
-        Frames(2);
+        auto pressNow = [&] {
+            InputSystem::Current().SetScript(ScriptedInput::Parse(
+                std::to_string(Time::unscaledTime()) + " " + press + "\n", "test script"));
+            Frames(2);
+        };
+        // Not while the wait indicator covers the button, as it is out of the pointer's reach then.
+        Dispatcher::Param show(1), hide(0);
+        Dispatcher::Instance().Notify(EventName::UI_ShowOrHideWait, &show);
+        pressNow();
+        EXPECT_EQ(Scene(), "Login");
+        Dispatcher::Instance().Notify(EventName::UI_ShowOrHideWait, &hide);
+        pressNow();
         EXPECT_EQ(Scene(), "Main");
         engine.reset();
         Window::Close();

@@ -51,6 +51,26 @@ TEST(LogFile, RotatesWhenFullAndKeepsOnlyTheNewestCopies) {
         log.WriteLine("y");
     }
     EXPECT_EQ(ReadText(file), "x\ny\n");
+
+    // Exactly full when opened (4 bytes of 4) is full: moved aside before anything is written.
+    {
+        LogFile log;
+        std::string error;
+        ASSERT_TRUE(log.Open(file, error, 4)) << error;
+    }
+    EXPECT_EQ(ReadText(file), "");
+    EXPECT_EQ(ReadText(file.string() + ".1"), "x\ny\n");
+
+    // A line longer than the limit on an empty log goes in as it is: nothing to move aside.
+    const fs::path fresh = dir.path() / "fresh.log";
+    {
+        LogFile log;
+        std::string error;
+        ASSERT_TRUE(log.Open(fresh, error, 5)) << error;
+        log.WriteLine("longer than five");
+    }
+    EXPECT_EQ(ReadText(fresh), "longer than five\n");
+    EXPECT_FALSE(fs::exists(fresh.string() + ".1"));
 }
 
 TEST(LogFile, AFolderThatCannotBeMadeIsAnError) {

@@ -113,6 +113,7 @@ TEST_F(ScriptedInputTest, MalformedLinesAreRejectedWithTheirLineNumber) {
           Case{"0.5 wheel", "x:1: 'wheel' takes the number of steps"},
           Case{"0.5 wheel 1e6", "x:1: a wheel turn is at most 100 steps"},
           Case{"nan tap 0.5 0.5", "x:1: expected a time in seconds: 'nan' is not a number"},
+          Case{"+-0 tap 0.5 0.5", "x:1: expected a time"}, Case{"0.5 tap +-1 0.5", "x:1: expected a number"},
           Case{"inf tap 0.5 0.5", "x:1: expected a time in seconds: 'inf' is not a finite number"},
           Case{"1e999 tap 0.5 0.5", "x:1: expected a time in seconds: '1e999' is not a finite number"},
           Case{"0.5 tap nan 0.5", "x:1: expected a number: 'nan' is not a number"},
@@ -130,14 +131,23 @@ TEST_F(ScriptedInputTest, MalformedLinesAreRejectedWithTheirLineNumber) {
         }
     }
     EXPECT_THROW(ScriptedInput::LoadFile("/nonexistent/input.txt"), IOError);
+    // The bounds themselves are good.
+    for (const char* text : {"0.5 tap 1 1", "0.5 tap 0 0", "+0.5 tap +1 +0", "0 frame 1"})
+        EXPECT_NO_THROW(ScriptedInput::Parse(text, "x")) << text;
 }
 
 TEST_F(ScriptedInputTest, AByteOrderMarkIsSkippedAndAOneSecondFrameIsAFrame) {
-    auto script = ScriptedInput::Parse("\xEF\xBB\xBF" "0 frame 1\n0.5 tap 0.5 0.5\n", "x");
+    auto script = ScriptedInput::Parse(
+        "\xEF\xBB\xBF"
+        "0 frame 1\n0.5 tap 0.5 0.5\n",
+        "x");
     EXPECT_EQ(script.frameLengths(), (std::vector<double>{1.0}));
     EXPECT_FALSE(script.finished());
     // Only at the start: elsewhere it is an unknown word.
-    EXPECT_THROW(ScriptedInput::Parse("0 frame 1\n\xEF\xBB\xBF" "0.5 tap 0.5 0.5\n", "x"), FormatError);
+    EXPECT_THROW(ScriptedInput::Parse("0 frame 1\n\xEF\xBB\xBF"
+                                      "0.5 tap 0.5 0.5\n",
+                                      "x"),
+                 FormatError);
 }
 
 // Only regular files of a bounded size are read, and nothing that could block (a pipe without a
@@ -149,6 +159,12 @@ TEST_F(ScriptedInputTest, OnlyRegularFilesUpToTheLimitAreRead) {
     { std::ofstream touch(big); }
     std::filesystem::resize_file(big, ScriptedInput::kMaxFileSize + 1);
     { std::ofstream(good) << "0.5 tap 0.5 0.5\n"; }
+    // Exactly the limit is still a script: one tap, then blank lines.
+    const auto full = dir.path() / "full.txt";
+    {
+        const std::string tap = "0.5 tap 0.5 0.5\n";
+        std::ofstream(full) << tap << std::string(ScriptedInput::kMaxFileSize - tap.size(), '\n');
+    }
     struct Case {
         std::filesystem::path file;
         const char* reason;
@@ -168,8 +184,10 @@ TEST_F(ScriptedInputTest, OnlyRegularFilesUpToTheLimitAreRead) {
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
         }
     }
-    EXPECT_EQ(ScriptedInput::FileProblem(good), "");
-    EXPECT_FALSE(ScriptedInput::LoadFile(good).finished());
+    for (const auto& file : {good, full}) {
+        EXPECT_EQ(ScriptedInput::FileProblem(file), "") << file;
+        EXPECT_FALSE(ScriptedInput::LoadFile(file).finished()) << file;
+    }
 }
 
 TEST_F(ScriptedInputTest, FrameLengthsAreKeptInTimeOrderApartFromTheEvents) {
@@ -275,6 +293,8 @@ TEST_F(ScriptedInputTest, ControllerEventsFeedTheButtonsAndTheLeftStickActsAsThe
          {Step{SDL_CONTROLLER_AXIS_LEFTX, -0.4f, -1},
           Step{SDL_CONTROLLER_AXIS_LEFTX, -0.6f, SDL_CONTROLLER_BUTTON_DPAD_LEFT},
           Step{SDL_CONTROLLER_AXIS_LEFTX, -0.4f, SDL_CONTROLLER_BUTTON_DPAD_LEFT},  // not yet let go
+          Step{SDL_CONTROLLER_AXIS_LEFTX, 0.4f, -1},  // over to the other side, short of a press
+          Step{SDL_CONTROLLER_AXIS_LEFTX, -0.6f, SDL_CONTROLLER_BUTTON_DPAD_LEFT},
           Step{SDL_CONTROLLER_AXIS_LEFTX, 0.7f, SDL_CONTROLLER_BUTTON_DPAD_RIGHT},  // straight across
           Step{SDL_CONTROLLER_AXIS_LEFTX, 0.1f, -1},
           Step{SDL_CONTROLLER_AXIS_LEFTY, 0.8f, SDL_CONTROLLER_BUTTON_DPAD_DOWN},

@@ -267,6 +267,41 @@ TEST_F(PhysicsTest, RaysAnswerBitForBitAsThePlainInsideTestAndWorldRayCast) {
     EXPECT_GT(hits, 200);
 }
 
+// Rays from a point on a circle's edge, or just outside it by rounding, heading into it: a hit at
+// distance 0, which ends the broad phase's walk, possibly before the box that holds the point was
+// met. The answer is the plain inside test's (the box), whichever order the two were made in.
+TEST_F(PhysicsTest, ARayFromACirclesEdgeIntoItAnswersAsThePlainInsideTest) {
+    int rays = 0;
+    for (int boxFirst = 0; boxFirst < 2; ++boxFirst) {
+        for (int turn = 0; turn < 64; ++turn) {
+            const Vector2 direction{std::cos(0.1f * static_cast<float>(turn)),
+                                    std::sin(0.1f * static_cast<float>(turn))};
+            std::vector<GameObject*> made;
+            if (boxFirst) made.push_back(Box("Holder", {0, 0}, {2, 2}));
+            GameObject* circle = GameObject::Create("Circle");
+            circle->transform().SetPosition(direction);  // its edge passes through (0, 0)
+            circle->AddComponent<CircleCollider2D>()->SetRadius(1);
+            made.push_back(circle);
+            if (!boxFirst) made.push_back(Box("Holder", {0, 0}, {2, 2}));
+            for (float length : {std::numeric_limits<float>::infinity(), 1e4f, 30.0f}) {
+                SCOPED_TRACE("turn " + std::to_string(turn) + ", box made " + (boxFirst ? "first" : "last") +
+                             ", length " + std::to_string(length));
+                RaycastHit2D got = Physics2D::Raycast({0, 0}, direction, length);
+                RaycastHit2D want = PlainRay({0, 0}, direction, length, -1);
+                ASSERT_TRUE(want);
+                EXPECT_EQ(got.collider.Get(), want.collider.Get())
+                    << got.collider->gameObject().name() << " instead of "
+                    << want.collider->gameObject().name();
+                EXPECT_EQ(got.distance, 0);
+                EXPECT_EQ(got.normal, want.normal);
+                ++rays;
+            }
+            for (GameObject* go : made) DestroyImmediate(go);
+        }
+    }
+    EXPECT_EQ(rays, 384);
+}
+
 TEST_F(PhysicsTest, ADeactivatedBodyNeitherFallsNorCollidesAndComesBackWithItsType) {
     GameObject* box = Box("Box", {0, 0}, {1, 1});
     Rigidbody2D* rb = Body(box);
@@ -380,8 +415,11 @@ TEST_F(PhysicsTest, AColliderJoinsTheNearestBodyAboveItAsBodiesComeAndGo) {
     Frames(1);
     EXPECT_EQ(collider->attachedRigidbody(), groupBody);
 
+    // With nothing moved since the last ray, the next ray alone (no step) finds the collider joined
+    // to a body added in between.
+    Physics2D::Raycast({0, 5}, Vector2::Down(), 20);
     Rigidbody2D* middleBody = Body(middle, RigidbodyType2D::Static);
-    Frames(1);
+    Physics2D::Raycast({0, 5}, Vector2::Down(), 20);
     EXPECT_EQ(collider->attachedRigidbody(), middleBody);
 
     Destroy(middleBody);

@@ -7,10 +7,14 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/render/RenderTestSupport.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/EventSystem.h"
+#include "platform/widgets/FocusGroup.h"
+#include "platform/widgets/FocusNavigator.h"
 #include "platform/widgets/FontLibrary.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/ImmediateGui.h"
@@ -190,7 +194,9 @@ TEST_F(WidgetsTest, ScrollViewComesToRestWithinItsRangeAndKeepsItsPlace) {
         EventSystem::ProcessPointer({{toX, 330}, false, true});
     };
     auto settle = [&] {
-        for (int i = 0; i < 600 && (scroll->velocity() != Vector2{} || scroll->OutOfRangeOffset() != Vector2{}); ++i) Frames(1);
+        for (int i = 0;
+             i < 600 && (scroll->velocity() != Vector2{} || scroll->OutOfRangeOffset() != Vector2{}); ++i)
+            Frames(1);
     };
     struct Case {
         float fromX, toX;
@@ -274,6 +280,38 @@ TEST_F(WidgetsTest, LabelsRenderChineseAndLatinTextOnceWhileUnchanged) {
     text->text = "Best score  13";
     Draw();
     EXPECT_EQ(text->renderCount(), made + 1);
+}
+
+// Left and Right go to a button ahead; one mostly off to the side is Up's or Down's.
+TEST_F(WidgetsTest, AnArrowMovesTheFocusOnlyToAButtonMostlyInItsDirection) {
+    auto* canvas = MakeCanvas();
+    auto* panel = Widget(canvas, "Panel", {0, 0}, {1080, 1920});
+    panel->AddComponent<FocusGroup>()->firstSelected = "A";
+    auto button = [&](const char* name, Vector2 at) {
+        GameObject* go = Widget(panel, name, at, {100, 100});
+        go->AddComponent<Image>();
+        go->AddComponent<Button>();
+    };
+    button("A", {0, 0});
+    button("Below", {150, -600});  // a little to the right, far more below
+    auto focused = [] {
+        Button* b = FocusNavigator::Focused();
+        return b ? b->gameObject().name() : std::string("(none)");
+    };
+    auto press = [&](const char* key) {
+        InputSystem::Current().SetScript(
+            ScriptedInput::Parse(std::to_string(Time::unscaledTime()) + " key " + key + "\n", "test script"));
+        Frames(2);
+        return focused();
+    };
+    Frames(1);
+    ASSERT_EQ(focused(), "A");
+    EXPECT_EQ(press("Right"), "A");
+    EXPECT_EQ(press("Down"), "Below");
+    EXPECT_EQ(press("Left"), "Below");
+    EXPECT_EQ(press("Up"), "A");
+    button("Ahead", {500, 150});
+    EXPECT_EQ(press("Right"), "Ahead");
 }
 
 TEST_F(WidgetsTest, LookupsByPathAndType) {
