@@ -1,5 +1,7 @@
 #include "platform/render/Camera.h"
 
+#include <algorithm>
+
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -19,6 +21,8 @@ Camera* Camera::main() {
 
 float Camera::pixelsPerUnit() const {
     float size = orthographicSize > 1e-4f ? orthographicSize : 1e-4f;
+    if (Screen::width() > 0 && minimumHalfWidth > 0)
+        size = std::max(size, minimumHalfWidth * static_cast<float>(Screen::height()) / static_cast<float>(Screen::width()));
     return Screen::height() / (2 * size);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // An orthographic 2D camera. It shows orthographicSize world units above and below its position
 // (the width follows the screen's aspect) and clears the screen with its background colour. It
-// follows the transform it sits on; its rotation is not used.
+// follows the transform it sits on; its rotation is not used. minimumHalfWidth: in a window
+// narrower than that many world units either side of the centre, the view grows taller instead,
+// so what lies to the sides stays in view (0: the height alone decides).
 // Screen points are in pixels with the origin at the bottom left, y up (as pointer positions are).
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
@@ -11,6 +13,7 @@ namespace pellora {
 class Camera : public Behaviour {
 public:
     float orthographicSize = 5;
+    float minimumHalfWidth = 0;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
 
     // The camera that draws the world: the first enabled one tagged "MainCamera", else the first
@@ -30,6 +33,7 @@ public:
     template <typename D>
     static void Describe(D& d) {
         d.Field("orthographicSize", &Camera::orthographicSize);
+        d.Field("minimumHalfWidth", &Camera::minimumHalfWidth);
         d.Field("backgroundColor", &Camera::backgroundColor);
     }
 };

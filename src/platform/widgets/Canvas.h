@@ -5,6 +5,8 @@
 // fits any window shape and the canvas grows on the other side; MatchWidthOrHeight blends the two
 // ratios by matchWidthOrHeight (0 width, 1 height) as a geometric mean.
 // Canvases draw in increasing sortingOrder; within one, later objects draw on top.
+// minimumTextPixels: no label under the canvas is drawn smaller than this many pixels, so texts
+// stay legible where the scale is small (a landscape or small window).
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
 
@@ -18,6 +20,7 @@ public:
     ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;
+    float minimumTextPixels = 0;
 
     // Screen pixels per canvas unit at the current screen size.
     float scaleFactor() const;
@@ -31,6 +34,7 @@ public:
         d.Field("screenMatchMode", &Canvas::screenMatchMode);
         d.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
         d.Field("sortingOrder", &Canvas::sortingOrder);
+        d.Field("minimumTextPixels", &Canvas::minimumTextPixels);
     }
 };
 

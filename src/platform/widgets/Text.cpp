@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/ComponentRegistry.h"
@@ -43,6 +44,9 @@ void Text::Draw(SDL_Renderer* renderer, const LayoutNode& node) {
     Color c = drawColor();
     if (node.rect.Empty()) return;
     int px = static_cast<int>(std::lround(fontSize * node.pixelsPerUnit.y));
+    // Legible however small the canvas's scale is; the floor scales with the objects' own scales,
+    // so a label still grows and shrinks with its opening or closing panel.
+    px = std::max(px, static_cast<int>(std::lround(node.minTextPixels)));
     int wrap = static_cast<int>(std::floor(node.rect.w));
     if (px < 1 || wrap < 1) return;
     const int outlinePx =

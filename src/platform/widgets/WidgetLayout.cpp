@@ -18,6 +18,7 @@ LayoutNode WidgetLayout::ForCanvas(const Canvas& canvas) {
     n.rect = {0, 0, w, h};
     n.pixelsPerUnit = {s * std::fabs(scale.x), s * std::fabs(scale.y)};
     n.pivotPoint = {w * 0.5f, h * 0.5f};
+    n.minTextPixels = canvas.minimumTextPixels;
     return n;
 }
 
@@ -38,6 +39,7 @@ LayoutNode WidgetLayout::Child(const LayoutNode& parent, const GameObject& child
     n.pixelsPerUnit = {ppu.x * std::fabs(scale.x), ppu.y * std::fabs(scale.y)};
     float w = std::max(0.0f, size.x) * n.pixelsPerUnit.x, h = std::max(0.0f, size.y) * n.pixelsPerUnit.y;
     n.rect = {n.pivotPoint.x - rt->pivot.x * w, n.pivotPoint.y - (1 - rt->pivot.y) * h, w, h};
+    n.minTextPixels = parent.minTextPixels * std::fabs(scale.y);
     return n;
 }
 

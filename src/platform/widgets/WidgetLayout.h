@@ -13,6 +13,7 @@ struct LayoutNode {
     ScreenRect rect;              // top-left origin pixels
     Vector2 pixelsPerUnit{1, 1};  // screen pixels per local unit (canvas scale times local scales)
     Vector2 pivotPoint;           // the pivot on screen (top-left origin)
+    float minTextPixels = 0;      // the canvas's smallest text size, times the local scales
 };
 
 class WidgetLayout {
