@@ -11,11 +11,12 @@
 #include <cstring>
 
 #include "RunningGame.h"
+#include "platform/render/CopyMode.h"
 #include "platform/render/Sprite.h"
 
 namespace {
 
-using pellora::Sprite;
+using pellora::CopyMode;
 using pellora::bench::RunningGame;
 
 constexpr int kWarmFrames = 120;  // the scene's pictures rasterised, the music loaded
@@ -28,15 +29,20 @@ void BM_WindowFrame(benchmark::State& state) {
         return;
     }
     setenv("SDL_RENDER_DRIVER", "opengl", 0);
-    Sprite::SetPlainCopies(state.range(0) != 0);
+    CopyMode::SetPlainCopies(state.range(0) != 0);
     {
         RunningGame game(7, true);
         for (int i = 0; i < kWarmFrames; ++i) game.Frame();
         for (auto _ : state) game.Frame();
         state.counters["hops"] = static_cast<double>(game.Hops());
     }
-    Sprite::SetPlainCopies(true);
+    CopyMode::SetPlainCopies(true);
 }
-BENCHMARK(BM_WindowFrame)->Arg(0)->Arg(1)->MeasureProcessCPUTime()->Iterations(1800)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->MeasureProcessCPUTime()
+    ->Iterations(1800)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

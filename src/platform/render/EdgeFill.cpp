@@ -14,7 +14,7 @@ struct Span {
 }  // namespace
 
 void EdgeFill::Draw(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& dst,
-                    const SDL_FRect& wanted, float tile) {
+                    const SDL_FRect& wanted, float tile, CopyMode::Opacity opacity, std::uint8_t alpha) {
     // A pixel past each side: a renderer rounds a strip's position and width separately and could
     // leave the last column bare; what lies outside the target is clipped anyway.
     const SDL_FRect area{wanted.x - 1, wanted.y - 1, wanted.w + 2, wanted.h + 2};
@@ -65,6 +65,7 @@ void EdgeFill::Draw(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRec
             if (col.to <= col.from || y1 <= y0) continue;
             const SDL_Rect src{col.src, row.src, col.srcLength, row.srcLength};
             const SDL_FRect to{col.from, y0, col.to - col.from, y1 - y0};
+            CopyMode::Set(texture, opacity, alpha, &src, &to);
             SDL_RenderCopyF(renderer, texture, &src, &to);
         }
     }

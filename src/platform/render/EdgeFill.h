@@ -7,15 +7,20 @@
 // out to the area's edges. Corners take the rows of whatever lies beside the picture.
 #include <SDL.h>
 
+#include <cstdint>
+
+#include "platform/render/CopyMode.h"
+
 namespace pellora {
 
 class EdgeFill {
 public:
     // Copies the texture to dst, then fills the rest of the area from its edges. tile: the width
     // of each outer strip that repeats, as a share of the picture's width (0: stretch the edge
-    // columns).
+    // columns). opacity and alpha choose how each copy is drawn (CopyMode; by default blended).
     static void Draw(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& dst,
-                     const SDL_FRect& area, float tile = 0);
+                     const SDL_FRect& area, float tile = 0, CopyMode::Opacity opacity = {},
+                     std::uint8_t alpha = 255);
 };
 
 }  // namespace pellora

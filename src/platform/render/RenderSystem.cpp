@@ -140,9 +140,8 @@ void RenderSystem::DrawWorld() {
         SDL_SetTextureAlphaMod(texture, r->color.A8());
         int flip = (s.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (s.y < 0 ? SDL_FLIP_VERTICAL : 0);
         if (backdrop) {
-            sprite->SetDrawMode(texture, r->color.A8(), nullptr);
-            EdgeFill::Draw(renderer, texture, dst, SDL_FRect{0, 0, screenW, screenH},
-                           sprite->edgeTileShare());
+            EdgeFill::Draw(renderer, texture, dst, SDL_FRect{0, 0, screenW, screenH}, sprite->edgeTileShare(),
+                           sprite->opacity(), r->color.A8());
         } else if (angle == 0 && flip == 0) {
             sprite->SetDrawMode(texture, r->color.A8(), &dst);
             SDL_RenderCopyF(renderer, texture, nullptr, &dst);

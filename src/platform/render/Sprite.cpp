@@ -14,6 +14,7 @@
 #include "platform/engine/Errors.h"
 #include "platform/engine/FieldTraits.h"
 #include "platform/engine/Resources.h"
+#include "platform/render/CopyMode.h"
 #include "platform/render/SpriteCache.h"
 #include "platform/render/Window.h"
 
@@ -35,20 +36,19 @@ SDL_Surface* ToArgb(SDL_Surface* surface) {
     return converted;
 }
 
-bool g_PlainCopies = true;
-
-// Every pixel's alpha at its most; a picture without an alpha channel or colour key is opaque.
-bool AllOpaque(SDL_Surface* s) {
+// Every pixel's alpha at its most, leaving out a ring of `margin` pixels; a picture without an
+// alpha channel or colour key is opaque.
+bool AllOpaque(SDL_Surface* s, int margin) {
     const SDL_PixelFormat* f = s->format;
     if (SDL_HasColorKey(s)) return false;
     if (!f->Amask) return true;
     if (f->BytesPerPixel != 4) return false;  // pictures here are 32-bit; others are drawn blended
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
     bool opaque = true;
-    for (int y = 0; y < s->h && opaque; ++y) {
+    for (int y = margin; y < s->h - margin && opaque; ++y) {
         const auto* row =
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
+        for (int x = margin; x < s->w - margin; ++x)
             if ((row[x] & f->Amask) != f->Amask) {
                 opaque = false;
                 break;
@@ -251,7 +251,8 @@ SDL_Texture* Sprite::Texture(float scale) const {
             return current ? m_Texture : nullptr;
     }
     DropTexture();
-    m_Opaque = AllOpaque(m_Surface);
+    m_OpaqueInside = AllOpaque(m_Surface, m_Surface->w > 2 && m_Surface->h > 2 ? 1 : 0);
+    m_Opaque = m_OpaqueInside && AllOpaque(m_Surface, 0);
     m_Texture = SDL_CreateTextureFromSurface(renderer, m_Surface);
     m_TextureGeneration = Window::rendererGeneration();
     if (!m_Texture) return nullptr;
@@ -264,21 +265,8 @@ SDL_Texture* Sprite::Texture(float scale) const {
     return m_Texture;
 }
 
-void Sprite::SetPlainCopies(bool on) {
-    g_PlainCopies = on;
-}
-
 void Sprite::SetDrawMode(SDL_Texture* texture, std::uint8_t alpha, const SDL_FRect* dst) const {
-    const bool replace = g_PlainCopies && m_Opaque && alpha == 255;
-    SDL_SetTextureBlendMode(texture, replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    bool ownSize = false;
-    if (g_PlainCopies && dst) {
-        int w = 0, h = 0;
-        ownSize = SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0 &&
-                  dst->w == static_cast<float>(w) && dst->h == static_cast<float>(h) &&
-                  dst->x == std::floor(dst->x) && dst->y == std::floor(dst->y);
-    }
-    SDL_SetTextureScaleMode(texture, ownSize ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    CopyMode::Set(texture, opacity(), alpha, nullptr, dst);
 }
 
 std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file) {

@@ -19,6 +19,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Resource.h"
+#include "platform/render/CopyMode.h"
 
 namespace pellora {
 
@@ -65,17 +66,13 @@ public:
     float rasterScale() const { return m_RasterScale; }
     // Pixels made so far by this sprite (each rasterisation or decode).
     int rasterCount() const { return m_RasterCount; }
-    // Whether every pixel of the current texture is fully opaque (worked out as it is made).
-    bool opaque() const { return m_Opaque; }
+    // Whether every pixel of the current texture is fully opaque, and whether all but its outermost
+    // ring are (what a backdrop carried to the screen's edges draws; worked out as it is made).
+    CopyMode::Opacity opacity() const { return {m_Opaque, m_OpaqueInside}; }
 
-    // Sets how a copy of this sprite's texture at `alpha` onto `dst` (null: a turned copy, or
-    // several copies of parts) is drawn. Blending a fully
-    // opaque picture at full opacity, and linear filtering of a picture drawn at its own size on
-    // whole pixels, leave the pixels a plain copy leaves, at a cost: most of a window frame is the
-    // full-screen backdrop. So those copies are plain; every other keeps blending and filtering.
+    // Sets how a copy of this sprite's texture at `alpha` onto `dst` is drawn (see CopyMode); dst
+    // null: a copy that turns.
     void SetDrawMode(SDL_Texture* texture, std::uint8_t alpha, const SDL_FRect* dst) const;
-    // Turns plain copies off (every copy blended and filtered, as before), to measure them.
-    static void SetPlainCopies(bool on);
 
 private:
     enum class Source { Pixels, Svg, Png, Solid };
@@ -97,6 +94,7 @@ private:
     mutable int m_RasterCount = 0;
     mutable bool m_Failed = false;
     mutable bool m_Opaque = false;
+    mutable bool m_OpaqueInside = false;
     mutable SDL_Texture* m_Texture = nullptr;
     mutable std::uint64_t m_TextureGeneration = 0;
 };

@@ -33,11 +33,10 @@ void Image::Draw(SDL_Renderer* renderer, const LayoutNode& node) {
         // Our angles turn counter-clockwise, SDL's clockwise.
         SDL_RenderCopyExF(renderer, texture, nullptr, &dst, -angle, &centre, SDL_FLIP_NONE);
     } else if (extendToScreenEdges) {
-        sprite->SetDrawMode(texture, c.A8(), nullptr);
         EdgeFill::Draw(
             renderer, texture, dst,
             SDL_FRect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
-            sprite->edgeTileShare());
+            sprite->edgeTileShare(), sprite->opacity(), c.A8());
     } else {
         sprite->SetDrawMode(texture, c.A8(), &dst);
         SDL_RenderCopyF(renderer, texture, nullptr, &dst);

@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CopyMode.h"
 #include "platform/render/RenderTestSupport.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -140,16 +141,17 @@ TEST_F(SpriteTest, OpaqueCopiesAtTheirOwnSizeGoPlainAndLeaveThePixelsAsTheyWere)
     };
 
     auto plain = Draw();
-    EXPECT_TRUE(red->opaque());
-    EXPECT_FALSE(glass->opaque());
+    EXPECT_TRUE(red->opacity().whole);
+    EXPECT_FALSE(glass->opacity().whole);
+    EXPECT_FALSE(glass->opacity().inside);
     EXPECT_EQ(modes(*red), std::pair(SDL_BLENDMODE_NONE, SDL_ScaleModeNearest));
     EXPECT_EQ(modes(*glass), std::pair(SDL_BLENDMODE_BLEND, SDL_ScaleModeNearest));
     EXPECT_EQ(modes(*faded), std::pair(SDL_BLENDMODE_BLEND, SDL_ScaleModeNearest)) << "drawn at 40 %";
     EXPECT_EQ(modes(*grown), std::pair(SDL_BLENDMODE_NONE, SDL_ScaleModeLinear));
 
-    Sprite::SetPlainCopies(false);
+    CopyMode::SetPlainCopies(false);
     auto blended = Draw();
-    Sprite::SetPlainCopies(true);
+    CopyMode::SetPlainCopies(true);
     EXPECT_EQ(modes(*red), std::pair(SDL_BLENDMODE_BLEND, SDL_ScaleModeLinear));
     int differ = 0;
     for (int y = 0; y < plain->h; ++y)
@@ -158,6 +160,105 @@ TEST_F(SpriteTest, OpaqueCopiesAtTheirOwnSizeGoPlainAndLeaveThePixelsAsTheyWere)
     EXPECT_EQ(differ, 0);
     EXPECT_EQ(PixelAt(plain.get(), 95, 100), kRed);
     EXPECT_EQ(PixelAt(plain.get(), 108, 100), (Rgb{126, 0, 127}));
+}
+
+// Which copies go plain: a copy at its own size on whole pixels reads only its own texels; a
+// filtered one reads a texel past its part too, which for a backdrop's inner part is the
+// half-covered outer ring, so blending it away would show those texels as they are.
+TEST(CopyModeTest, ACopyGoesPlainOnlyWhereEveryTexelItReadsIsOpaque) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 20, 10);
+    const CopyMode::Opacity whole{true, true}, inside{false, true}, none{};
+    const SDL_Rect inner{1, 1, 18, 8};
+    struct Case {
+        const char* what;
+        CopyMode::Opacity opacity;
+        std::uint8_t alpha;
+        const SDL_Rect* src;
+        SDL_FRect dst;
+        bool turned;
+        SDL_BlendMode blend;
+        SDL_ScaleMode scale;
+    } cases[] = {
+        {"opaque, own size",
+         whole,
+         255,
+         nullptr,
+         {3, 4, 20, 10},
+         false,
+         SDL_BLENDMODE_NONE,
+         SDL_ScaleModeNearest},
+        {"opaque, faded",
+         whole,
+         254,
+         nullptr,
+         {3, 4, 20, 10},
+         false,
+         SDL_BLENDMODE_BLEND,
+         SDL_ScaleModeNearest},
+        {"opaque, between pixels",
+         whole,
+         255,
+         nullptr,
+         {3.5f, 4, 20, 10},
+         false,
+         SDL_BLENDMODE_NONE,
+         SDL_ScaleModeLinear},
+        {"opaque, scaled",
+         whole,
+         255,
+         nullptr,
+         {3, 4, 30, 15},
+         false,
+         SDL_BLENDMODE_NONE,
+         SDL_ScaleModeLinear},
+        {"opaque, turned",
+         whole,
+         255,
+         nullptr,
+         {3, 4, 20, 10},
+         true,
+         SDL_BLENDMODE_NONE,
+         SDL_ScaleModeLinear},
+        {"see-through", none, 255, nullptr, {3, 4, 20, 10}, false, SDL_BLENDMODE_BLEND, SDL_ScaleModeNearest},
+        {"inner part at its own size",
+         inside,
+         255,
+         &inner,
+         {3, 4, 18, 8},
+         false,
+         SDL_BLENDMODE_NONE,
+         SDL_ScaleModeNearest},
+        {"inner part scaled",
+         inside,
+         255,
+         &inner,
+         {3, 4, 27, 12},
+         false,
+         SDL_BLENDMODE_BLEND,
+         SDL_ScaleModeLinear},
+        {"the ring itself",
+         inside,
+         255,
+         nullptr,
+         {3, 4, 20, 10},
+         false,
+         SDL_BLENDMODE_BLEND,
+         SDL_ScaleModeNearest},
+    };
+    for (const Case& c : cases) {
+        CopyMode::Set(t, c.opacity, c.alpha, c.src, c.turned ? nullptr : &c.dst);
+        SDL_BlendMode blend;
+        SDL_ScaleMode scale;
+        SDL_GetTextureBlendMode(t, &blend);
+        SDL_GetTextureScaleMode(t, &scale);
+        EXPECT_EQ(blend, c.blend) << c.what;
+        EXPECT_EQ(scale, c.scale) << c.what;
+    }
+    SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
 }
 
 TEST_F(SpriteTest, AnSvgIsRasterisedAtTheSizeDrawnAndAgainOnlyWhenDrawnLarger) {
