@@ -58,8 +58,10 @@ int Run(int argc, char** argv) {
                    "Write the session's input (pointer, touches, keys, frame lengths) as an --input script");
     app.add_option("--input", o.inputScript, "Timed input script (taps, presses, clicks, keys; format in the README)")
         ->check(OptionChecks::InputScript);
-    app.add_option("--lang", o.language, "Language of the interface: en or zh (default: the locale's, else en)")
-        ->check(CLI::IsMember({"en", "zh"}));
+    app.add_option("--lang", o.language,
+                   "Language of the interface: en, zh (Simplified Chinese) or zh-Hant (Traditional Chinese); "
+                   "default: the settings' choice, else the locale's, else en")
+        ->check(CLI::IsMember({"en", "zh", "zh-Hant"}));
     app.footer(
         "Controls:\n"
         "  mouse, touch   click or tap the left or right half of the window to hop that way; the\n"
@@ -70,8 +72,9 @@ int Run(int argc, char** argv) {
         "  controller     D-pad or left stick hop and move the focus; A presses; B backs out as\n"
         "                 Escape does; Start pauses and resumes a run\n"
         "Settings (the gear on the main menu, kept from one start to the next): music volume,\n"
-        "effects volume, language (System, English, Simplified Chinese), fullscreen. The window's\n"
-        "size, place and fullscreen come back at the next start when they still fit the screen.");
+        "effects volume, language (System, English, Simplified or Traditional Chinese),\n"
+        "fullscreen. The window's size, place and fullscreen come back at the next start when\n"
+        "they still fit the screen.");
     app.add_flag("--verbose", o.verbose, "Show the debug log on standard error too (it always goes to the log file)");
     try {
         app.parse(argc, argv);

@@ -29,7 +29,7 @@ std::string PercentText(int percent) {
 }  // namespace
 
 const std::vector<std::string>& SettingsPanel::Languages() {
-    static const std::vector<std::string> languages{"", "en", "zh"};
+    static const std::vector<std::string> languages{"", "en", "zh", "zh-Hant"};
     return languages;
 }
 
@@ -37,6 +37,7 @@ std::string SettingsPanel::LanguageName(const std::string& language) {
     // Each language by its own name, as a player looking for theirs would read it.
     if (language == "en") return "English";
     if (language == "zh") return "简体中文";
+    if (language == "zh-Hant") return "繁體中文";
     return N_("System");
 }
 

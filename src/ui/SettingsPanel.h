@@ -1,6 +1,7 @@
 #pragma once
 // The settings, opened by the main menu's gear (openFrom: the scene path of that button): music
-// and effects volume on sliders, the language (the system's, English, Simplified Chinese) and
+// and effects volume on sliders, the language (the system's, English, Simplified or Traditional
+// Chinese) and
 // fullscreen. Every change is kept and applied at once. Keys and controller: Up and Down move
 // between rows, Left and Right change the focused row's value, Enter or A steps the language or
 // switches fullscreen, Escape or B closes.

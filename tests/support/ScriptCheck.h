@@ -53,9 +53,9 @@ inline bool HasChinese(std::string_view text) {
     return found;
 }
 
-// Whether `text` is written in `language` alone ("en" or "zh").
+// Whether `text` is written in `language` alone ("en", "zh" or "zh-Hant").
 inline bool InOneLanguage(const std::string& text, const std::string& language) {
-    return language == "zh" ? !HasLatinLetter(text) : !HasChinese(text);
+    return language.rfind("zh", 0) == 0 ? !HasLatinLetter(text) : !HasChinese(text);
 }
 
 }  // namespace pellora::test

@@ -51,7 +51,10 @@ protected:
     // Height in pixels of the ink one label adds: the run of rows, around its box's middle, where
     // the two frames differ. Columns are those of its box; rows reach beyond it, as a text bigger
     // than its box does.
-    static int InkHeight(const SDL_Surface& with, const SDL_Surface& without, const ScreenRect& box) {
+    // Chinese characters have gaps between their strokes: for them (`spread`) every inked row in
+    // reach counts, from the first to the last.
+    static int InkHeight(const SDL_Surface& with, const SDL_Surface& without, const ScreenRect& box,
+                         bool spread = false) {
         const int x0 = std::max(0, static_cast<int>(box.x)),
                   x1 = std::min(with.w, static_cast<int>(box.x + box.w));
         auto rowHasInk = [&](int y) {
@@ -75,6 +78,12 @@ protected:
             for (int y : {middle - d, middle + d})
                 if (start < 0 && rowHasInk(y)) start = y;
         if (start < 0) return 0;
+        if (spread) {
+            int first = middle - reach, last = middle + reach;
+            while (!rowHasInk(first)) ++first;
+            while (!rowHasInk(last)) --last;
+            return last - first + 1;
+        }
         int top = start, bottom = start;
         while (rowHasInk(top - 1)) --top;
         while (rowHasInk(bottom + 1)) ++bottom;
@@ -101,7 +110,7 @@ protected:
                     t->outlineColor.a > 0
                         ? static_cast<int>(std::lround(t->outlineWidth * node.pixelsPerUnit.y))
                         : 0;
-                heights[t] = std::max(0, InkHeight(*with, *without, node.rect) - 2 * outline);
+                heights[t] = std::max(0, InkHeight(*with, *without, node.rect, !sample) - 2 * outline);
             }
             t->SetText(own[t]);
         }
@@ -123,7 +132,7 @@ protected:
             const std::string where = t->gameObject().name() + " \"" + text + "\"";
             EXPECT_GE(lower.at(t), 9) << where << ": lowercase letters";
             EXPECT_GE(upper.at(t), 12) << where << ": capitals";
-            if (language == "zh" && HasChinese(text)) {
+            if (language != "en" && HasChinese(text)) {
                 EXPECT_GE(shown.at(t), 12) << where << ": Chinese characters";
             }
         }
@@ -136,7 +145,7 @@ TEST_F(LegibilityTest, EveryLabelOnEveryScreenIsBigEnoughAt1280x800And1000x600) 
         int w, h;
     };
     for (const Size size : {Size{1280, 800}, Size{1000, 600}}) {
-        for (const char* language : {"en", "zh"}) {
+        for (const char* language : {"en", "zh", "zh-Hant"}) {
             SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) + " " + language);
             Start("Login", size.w, size.h);
             Catalog::Load(PELLORA_LOCALE_DIR, language);

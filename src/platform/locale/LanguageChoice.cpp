@@ -6,15 +6,31 @@
 namespace pellora {
 
 namespace {
-// The language part of a locale name: "zh_CN.UTF-8@x" -> "zh".
+// The language part of a locale name: "zh_CN.UTF-8@x" -> "zh" (BCP 47's "zh-TW" too).
 std::string_view LanguageOf(std::string_view locale) {
-    return locale.substr(0, locale.find_first_of("_.@"));
+    return locale.substr(0, locale.find_first_of("_-.@"));
 }
 
-// "en" or "zh" for a locale naming one of them, else empty.
+// Whether a Chinese locale's script or region is one that writes Traditional characters:
+// "zh_TW", "zh_HK", "zh_MO", "zh_Hant", "zh-Hant-HK"; an explicit "Hans" is Simplified.
+bool Traditional(std::string_view locale) {
+    std::string_view rest = locale.substr(0, locale.find_first_of(".@"));
+    bool traditional = false;
+    while (!rest.empty()) {
+        const std::size_t cut = rest.find_first_of("_-");
+        const std::string_view part = rest.substr(0, cut);
+        if (part == "Hans") return false;
+        traditional |= part == "Hant" || part == "TW" || part == "HK" || part == "MO";
+        rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
+    }
+    return traditional;
+}
+
+// "en", "zh" or "zh-Hant" for a locale naming one of them, else empty.
 std::string Known(std::string_view locale) {
     std::string_view language = LanguageOf(locale);
-    if (language == LanguageChoice::kChinese) return LanguageChoice::kChinese;
+    if (language == LanguageChoice::kChinese)
+        return Traditional(locale) ? LanguageChoice::kTraditionalChinese : LanguageChoice::kChinese;
     if (language == LanguageChoice::kEnglish) return LanguageChoice::kEnglish;
     return {};
 }
@@ -25,7 +41,7 @@ bool Set(const char* value) {
 }  // namespace
 
 bool LanguageChoice::IsKnown(const std::string& value) {
-    return value == kEnglish || value == kChinese;
+    return value == kEnglish || value == kChinese || value == kTraditionalChinese;
 }
 
 std::string LanguageChoice::Choose(const std::string& option, const Environment& env) {

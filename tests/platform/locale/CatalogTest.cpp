@@ -71,7 +71,7 @@ TEST_F(CatalogTest, EveryShownTextHasATranslationInEachLanguageWrittenInThatLang
     for (const char* known : {"Log in", "排行榜", "Midnight", "钻石不足", "Best score  ", "Interstitial ad",
                               "Press Esc to close", "Quit Pellora?", "Fullscreen", "Off"})
         EXPECT_TRUE(sources.count(known)) << known;
-    for (const char* language : {"en", "zh"}) {
+    for (const char* language : {"en", "zh", "zh-Hant"}) {
         SCOPED_TRACE(language);
         Catalog::Load(PELLORA_LOCALE_DIR, language);
         for (const std::string& source : sources) {
