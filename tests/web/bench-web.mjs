@@ -49,9 +49,12 @@ async function firstFrameTimes(browser, base) {
     return { runs: times.map((t) => round(t, 1)), medianMs: round(median(times), 1) };
 }
 
+// The frame in WebAssembly: a headless autoplay run (nothing drawn, as BM_GameFrame) under
+// Chromium's sampling profiler; the time the samples spend in WebAssembly under the main loop's
+// callback, per frame run meanwhile. Also the whole animation-frame callbacks, timed around them
+// (those include the browser's own scheduling of the next frame).
 async function frameTimes(browser, base) {
     const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
-    // Every animation-frame callback timed: the program's main loop is one such callback a frame.
     await context.addInitScript(() => {
         const raf = window.requestAnimationFrame.bind(window);
         window.frameMs = [];
@@ -62,24 +65,47 @@ async function frameTimes(browser, base) {
                 window.frameMs.push(performance.now() - start);
             });
     });
-    const page = await openGame(context, base, `headless&again&autoplay&seed=5&frames=${frames}`);
-    await waitUntil('the autoplay run to end', () => quietly(page, 'window.pellora.exitStatus() !== null'), {
+    const page = await openGame(context, base, `headless&again&autoplay&seed=5&frames=${frames + 120}`);
+    // Past the first second (the scene's load, the first textures), as the native warm-up is.
+    await waitUntil('the run to settle', async () => (await quietly(page, 'window.pellora.frames()')) >= 60);
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Profiler.enable');
+    await cdp.send('Profiler.setSamplingInterval', { interval: 50 });
+    const f0 = await quietly(page, 'window.pellora.frames()');
+    const m0 = await quietly(page, 'window.frameMs.length');
+    await cdp.send('Profiler.start');
+    await waitUntil('the profiled frames', async () => (await quietly(page, 'window.pellora.frames()')) >= f0 + frames, {
         timeout: frames * 100,
     });
-    const ms = await quietly(page, 'window.frameMs');
-    const isolated = await quietly(page, 'crossOriginIsolated');
+    const { profile } = await cdp.send('Profiler.stop');
+    const f1 = await quietly(page, 'window.pellora.frames()');
+    const ms = (await quietly(page, 'window.frameMs')).slice(m0);
     const r = JSON.parse(await quietly(page, 'window.pellora.report()'));
+    const isolated = await quietly(page, 'crossOriginIsolated');
     await context.close();
-    // The first second is start-up (the scene's load, the first textures), as the native
-    // benchmark's warm-up is.
-    const steady = ms.slice(60);
+
+    const node = new Map(profile.nodes.map((n) => [n.id, n]));
+    const parent = new Map();
+    for (const n of profile.nodes) for (const c of n.children ?? []) parent.set(c, n.id);
+    const underLoop = (id) => {
+        for (; id !== undefined; id = parent.get(id)) {
+            if (node.get(id).callFrame.functionName === 'Browser_mainLoop_runner') return true;
+        }
+        return false;
+    };
+    let wasmUs = 0;
+    profile.samples.forEach((id, i) => {
+        const name = node.get(id).callFrame.functionName;
+        if ((name.startsWith('wasm-') || name.startsWith('js-to-wasm')) && underLoop(id)) wasmUs += profile.timeDeltas[i] ?? 0;
+    });
     return {
         isolated,
-        frames: steady.length,
+        frames: f1 - f0,
         hops: r.game.hops,
-        meanUs: round((steady.reduce((a, b) => a + b, 0) / steady.length) * 1000, 1),
-        medianUs: round(median(steady) * 1000, 1),
-        p99Us: round(quantile(steady, 0.99) * 1000, 1),
+        wasmPerFrameUs: round(wasmUs / (f1 - f0), 1),
+        callbackMeanUs: round((ms.reduce((a, b) => a + b, 0) / ms.length) * 1000, 1),
+        callbackMedianUs: round(median(ms) * 1000, 1),
+        callbackP99Us: round(quantile(ms, 0.99) * 1000, 1),
     };
 }
 
