@@ -93,10 +93,10 @@ export async function clickButton(page, name, { touch = false } = {}) {
     else await page.mouse.click(p.x, p.y);
 }
 
-// The main path's element after the one the character stands on (what the autoplay bot hops
-// to), from the report, and the side it lies on.
+// The main path's element after the one the character stands on (what the autoplay bot hops;
+// diamonds and side branches are no steps), from the report, and the side it lies on.
 export function nextStep(r) {
-    const main = r.game.path.filter((e) => !e.branch);
+    const main = r.game.path.filter((e) => !e.branch && e.kind !== 'diamond');
     const { x, y } = r.game.player;
     let at = 0;
     for (let i = 1; i < main.length; i++) {
@@ -183,4 +183,27 @@ export function soundAfterGesture() {
             }
         };
     }
+}
+
+// When the save file last reached IndexedDB (emscripten's IDBFS keeps each file of the data
+// folder as one record of the database named after the mount point), in ms; 0 before any.
+export async function storedSaveTime(page) {
+    return quietly(
+        page,
+        `new Promise((ok, no) => {
+            const open = indexedDB.open('/data');
+            open.onerror = () => no(open.error);
+            open.onsuccess = () => {
+                const db = open.result;
+                if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); ok(0); return; }
+                const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/data/pellora/GameData.data');
+                get.onsuccess = () => { db.close(); ok(get.result ? +get.result.timestamp : 0); };
+                get.onerror = () => { db.close(); no(get.error); };
+            };
+        })`,
+    );
+}
+
+export async function waitStored(page, after) {
+    return waitUntil('the save to reach IndexedDB', async () => (await storedSaveTime(page)) > after);
 }
