@@ -103,6 +103,34 @@ test('touch: taps are touch events on the canvas, the page never scrolls or zoom
     }
 });
 
+test('touch: the first finger is the pointer; a second finger down meanwhile is no tap', { timeout: 120000 }, async () => {
+    const context = await phone();
+    try {
+        const page = await openGame(context, base, 'lang=en&seed=3');
+        await clickButton(page, 'login', { touch: true });
+        await waitReport(page, 'the menu', (r) => r.scene === 'Main' && r.ui.visible.includes('MainPanel'));
+        await clickButton(page, 'start', { touch: true });
+        await waitReport(page, 'a run', (r) => r.game.IsGameStarted && !r.game.IsGameOver);
+        const cdp = await context.newCDPSession(page);
+        const box = await page.locator('#canvas').boundingBox();
+        const right = { x: box.x + 0.75 * box.width, y: box.y + 0.5 * box.height, id: 1 };
+        const left = { x: box.x + 0.25 * box.width, y: box.y + 0.5 * box.height, id: 2 };
+        const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+        await touch('touchStart', [right]);
+        await waitReport(page, 'the first finger\'s hop', (r) => r.game.taps.length === 1);
+        // The second finger goes down and up while the first stays: no hop to the left.
+        await touch('touchStart', [right, left]);
+        await touch('touchEnd', [right]);
+        const f = await quietly(page, 'window.pellora.frames()');
+        await waitUntil('frames after the second finger', async () => (await quietly(page, 'window.pellora.frames()')) > f + 30);
+        await touch('touchEnd', []);
+        const r = await report(page);
+        assert.deepEqual(r.game.taps.map((t) => t.side), ['right']);
+    } finally {
+        await context.close();
+    }
+});
+
 test('crisp at every pixel density and shape', { timeout: 180000, todo: 'the canvas is drawn at one pixel per CSS pixel' }, async () => {
     const buffers = {};
     for (const [w, h, dpr] of [[360, 800, 3], [412, 915, 2.625], [768, 1024, 2], [1280, 800, 1]]) {
