@@ -97,6 +97,8 @@ test('a second tab does not lose the first tab\'s progress', { timeout: 180000 }
         const b = await openPage(context, base, 'lang=en&seed=4');
         await waitUntil('B to say another tab plays', () => b.locator('#notice').isVisible(), { timeout: 60000 });
         assert.match(await b.locator('#notice').innerText(), /another/i);
+        await waitUntil('B to end its run', () => quietly(b, 'window.pellora.exitStatus() !== null'));
+        assert.equal(await quietly(b, 'window.pellora.exitStatus()'), 1);
         assert.equal(await quietly(b, 'window.pellora.frames()'), 0);
 
         // A plays on, and what it saves is there for the next tab to hold the data.

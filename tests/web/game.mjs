@@ -114,10 +114,10 @@ const standsOn = (r, p) =>
 
 const SIDE_X = { left: 0.25, right: 0.75 };
 
-// Hops `good` times along the path with taps (touch, or mouse clicks), then once off it, and
-// waits for the game-over card. Platforms start to fall a few seconds into the run, so each tap
+// Hops `good` times along the path with taps (touch, or mouse clicks), then (unless die is
+// false) once off it, and waits for the game-over card. Platforms start to fall a few seconds into the run, so each tap
 // follows the last landing at once, as a player's would.
-export async function playRun(page, good, { touch = true, onHop = async () => {} } = {}) {
+export async function playRun(page, good, { touch = true, die = true, onHop = async () => {} } = {}) {
     let r = await waitReport(page, 'a run under way', (n) => n.game.IsGameStarted && !n.game.IsGameOver);
     const tap = async (side) => {
         const p = await screenPoint(page, SIDE_X[side], 0.5);
@@ -146,6 +146,7 @@ export async function playRun(page, good, { touch = true, onHop = async () => {}
         if (r.game.IsGameOver) throw new Error(`the run ended on hop ${i + 1}: ${r.game.death}`);
         await onHop(i + 1, r);
     }
+    if (!die) return r;
     await tap(nextStep(r).side === 'left' ? 'right' : 'left');
     return waitReport(page, 'the game-over card', (n) => n.game.gameOverShown, {
         show: (n) => ({ score: n.game.score, death: n.game.death, over: n.game.IsGameOver }),
