@@ -95,8 +95,9 @@ async function frameTimes(browser, base) {
     };
     let wasmUs = 0;
     profile.samples.forEach((id, i) => {
-        const name = node.get(id).callFrame.functionName;
-        if ((name.startsWith('wasm-') || name.startsWith('js-to-wasm')) && underLoop(id)) wasmUs += profile.timeDeltas[i] ?? 0;
+        // WebAssembly functions come from a wasm:// script (named or not, as the build keeps names).
+        const { url, functionName } = node.get(id).callFrame;
+        if ((url.startsWith('wasm:') || functionName.startsWith('js-to-wasm')) && underLoop(id)) wasmUs += profile.timeDeltas[i] ?? 0;
     });
     return {
         isolated,
