@@ -131,6 +131,35 @@ test('touch: the first finger is the pointer; a second finger down meanwhile is 
     }
 });
 
+test('the loading screen: the name and a bar until the first frame; one sentence without WebAssembly', { timeout: 120000 }, async () => {
+    const context = await phone();
+    try {
+        // Until the first frame: the name and a bar that shows the download's progress.
+        const page = await context.newPage();
+        await page.goto(new URL('?lang=en', base).href, { waitUntil: 'commit' });
+        await waitUntil('the loading screen', () => page.locator('#loading h1').isVisible());
+        assert.equal(await page.locator('#loading h1').innerText(), 'Pellora');
+        await firstFrame(page);
+        assert.equal(await page.locator('#loading').isVisible(), false);
+        assert.equal(await page.locator('#bar').getAttribute('aria-valuenow'), '100');
+
+        // A browser without WebAssembly: a sentence in the page's language, and no program loaded.
+        for (const [lang, words] of [['en', /WebAssembly/], ['zh', /WebAssembly/]]) {
+            const bare = await context.newPage();
+            await bare.addInitScript(() => delete window.WebAssembly);
+            await bare.goto(new URL(`?lang=${lang}`, base).href);
+            await waitUntil('the sentence', () => bare.locator('#problem').isVisible());
+            const text = await bare.locator('#problem').innerText();
+            assert.match(text, words);
+            if (lang === 'zh') assert.match(text, /[\u4e00-\u9fff]/);
+            assert.equal(await quietly(bare, 'typeof Module.ccall'), 'undefined');
+            await bare.close();
+        }
+    } finally {
+        await context.close();
+    }
+});
+
 test('crisp at every pixel density and shape', { timeout: 180000, todo: 'the canvas is drawn at one pixel per CSS pixel' }, async () => {
     const buffers = {};
     for (const [w, h, dpr] of [[360, 800, 3], [412, 915, 2.625], [768, 1024, 2], [1280, 800, 1]]) {
