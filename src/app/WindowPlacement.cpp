@@ -1,5 +1,7 @@
 #include "app/WindowPlacement.h"
 
+#include <algorithm>
+
 #include "core/GameSettings.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -12,7 +14,16 @@ WindowOptions WindowPlacement::Choose(const AppOptions& options) {
     w.headless = options.headless;
     if (options.headless) return w;
     w.fullscreen = GameSettings::Fullscreen();
-    if (options.windowGiven || !PlayerPrefs::HasKey(kWidthKey) || !PlayerPrefs::HasKey(kHeightKey)) return w;
+    if (options.windowGiven) return w;
+    // The default on a screen shorter than it (a 1280x800 handheld): as big as fits, same shape.
+    int areaW = 0, areaH = 0;
+    if (!Window::Fits(WindowOptions::kCentred, WindowOptions::kCentred, w.width, w.height) &&
+        Window::UsableSize(areaW, areaH)) {
+        const double scale = std::min(0.9 * areaW / w.width, 0.9 * areaH / w.height);
+        w.width = std::max(Window::kMinSide, static_cast<int>(w.width * scale));
+        w.height = std::max(Window::kMinSide, static_cast<int>(w.height * scale));
+    }
+    if (!PlayerPrefs::HasKey(kWidthKey) || !PlayerPrefs::HasKey(kHeightKey)) return w;
     const int width = PlayerPrefs::GetInt(kWidthKey), height = PlayerPrefs::GetInt(kHeightKey);
     if (width < Window::kMinSide || height < Window::kMinSide || width > Window::kMaxSide ||
         height > Window::kMaxSide ||

@@ -1,6 +1,7 @@
 // The window from one start to the next: the last size and place come back when they still fit a
 // display; --window and headless runs take the command line's size; what no longer fits falls
-// back to the default size, centred. (The dummy video driver has one 1024x768 display.)
+// back to the default size, centred, itself shrunk to a display shorter than it. (The dummy video
+// driver has one 1024x768 display.)
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,7 +25,9 @@ TEST(WindowPlacement, TheLastSizeAndPlaceComeBackWhenTheyStillFit) {
         PlayerPrefs::SetInt(WindowPlacement::kHeightKey, h);
     };
     WindowOptions w = WindowPlacement::Choose(o);
-    EXPECT_EQ(w.width, 540) << "nothing remembered: the default";
+    // Nothing remembered: the default, which is taller than the display: 90 % of its height, same shape.
+    EXPECT_EQ(w.height, 691);
+    EXPECT_EQ(w.width, 388);
     EXPECT_EQ(w.x, WindowOptions::kCentred);
 
     remember(100, 50, 600, 500);
@@ -43,8 +46,8 @@ TEST(WindowPlacement, TheLastSizeAndPlaceComeBackWhenTheyStillFit) {
 
     remember(0, 0, 1900, 1200);
     w = WindowPlacement::Choose(o);
-    EXPECT_EQ(w.width, 540) << "a size the display no longer holds: the default";
-    EXPECT_EQ(w.height, 960);
+    EXPECT_EQ(w.height, 691) << "a size the display no longer holds: the default (fitted)";
+    EXPECT_EQ(w.width, 388);
     EXPECT_EQ(w.x, WindowOptions::kCentred);
 
     remember(10, 10, 600, 500);

@@ -206,6 +206,8 @@ void Window::ProcessPendingEvents() {
 
 bool Window::WindowedPlacement(int& x, int& y, int& width, int& height) {
     auto& s = S();
+    // Not fullscreen: the window as it is now (a move need not have been seen as an event yet).
+    NoteWindowedPlacement();
     if (!s.window || s.windowedW <= 0 || s.windowedH <= 0) return false;
     x = s.windowedX;
     y = s.windowedY;
@@ -245,6 +247,20 @@ bool Window::ParseSize(const std::string& text, int& width, int& height) {
     width = w;
     height = h;
     return true;
+}
+
+bool Window::UsableSize(int& width, int& height) {
+    const bool videoWasUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    if (!videoWasUp && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    SDL_Rect area;
+    const bool known = SDL_GetNumVideoDisplays() > 0 && SDL_GetDisplayUsableBounds(0, &area) == 0 && area.w > 0 &&
+                       area.h > 0;
+    if (known) {
+        width = area.w;
+        height = area.h;
+    }
+    if (!videoWasUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return known;
 }
 
 }  // namespace pellora

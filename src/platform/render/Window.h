@@ -52,6 +52,8 @@ public:
     // Whether a window of that size, at that place (kCentred or a desktop position), lies within
     // the usable area of a display (the dummy driver's too).
     static bool Fits(int x, int y, int width, int height);
+    // The usable area of the first display (without the panels and docks); false when none is known.
+    static bool UsableSize(int& width, int& height);
 
     // Window sides the command line accepts, in pixels.
     static constexpr int kMinSide = 64;
