@@ -218,6 +218,7 @@ bool Window::WindowedPlacement(int& x, int& y, int& width, int& height) {
 
 bool Window::Fits(int x, int y, int width, int height) {
     const bool videoWasUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    if (!videoWasUp) LeaveOutUnreachableDrivers();  // as the opening does: no driver's own complaints
     if (!videoWasUp && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return true;  // the opening will say why
     bool fits = false;
     const int displays = SDL_GetNumVideoDisplays();
@@ -251,6 +252,7 @@ bool Window::ParseSize(const std::string& text, int& width, int& height) {
 
 bool Window::UsableSize(int& width, int& height) {
     const bool videoWasUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    if (!videoWasUp) LeaveOutUnreachableDrivers();
     if (!videoWasUp && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     SDL_Rect area;
     const bool known = SDL_GetNumVideoDisplays() > 0 && SDL_GetDisplayUsableBounds(0, &area) == 0 && area.w > 0 &&
