@@ -55,10 +55,15 @@ set(PELLORA_FONT_LATIN /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf CACHE FIL
 set(PELLORA_FONT_CJK /usr/share/fonts/truetype/wqy/wqy-microhei.ttc CACHE FILEPATH "The Chinese font (fonts-wqy-microhei)")
 file(GLOB_RECURSE PELLORA_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set(font_text ${CMAKE_BINARY_DIR}/font-text.txt)
+# Every catalog's characters (Traditional Chinese has many Simplified does not).
+set(PELLORA_PO_FILES)
+foreach(lang ${PELLORA_LANGUAGES})
+  list(APPEND PELLORA_PO_FILES ${CMAKE_SOURCE_DIR}/po/${lang}.po)
+endforeach()
 add_custom_command(OUTPUT ${font_text}
   COMMAND ${PELLORA_DEBIAN_PYTHON} ${CMAKE_SOURCE_DIR}/cmake/WebFontText.py ${font_text}
-          ${CMAKE_SOURCE_DIR}/po/en.po ${CMAKE_SOURCE_DIR}/po/zh.po ${CMAKE_SOURCE_DIR}/assets
-  DEPENDS ${CMAKE_SOURCE_DIR}/cmake/WebFontText.py ${CMAKE_SOURCE_DIR}/po/en.po ${CMAKE_SOURCE_DIR}/po/zh.po
+          ${PELLORA_PO_FILES} ${CMAKE_SOURCE_DIR}/assets
+  DEPENDS ${CMAKE_SOURCE_DIR}/cmake/WebFontText.py ${PELLORA_PO_FILES}
           ${PELLORA_ASSET_FILES}
   COMMENT "Collecting the characters of the interface")
 set(PELLORA_FONTS)
