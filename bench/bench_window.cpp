@@ -21,6 +21,18 @@ using pellora::bench::RunningGame;
 
 constexpr int kWarmFrames = 120;  // the scene's pictures rasterised, the music loaded
 
+// One game for every case, in one window: a second window would start without the focus, and a
+// run that loses the focus pauses.
+RunningGame* Game() {
+    static RunningGame* game = [] {
+        setenv("SDL_RENDER_DRIVER", "opengl", 0);
+        auto* g = new RunningGame(7, true);
+        for (int i = 0; i < kWarmFrames; ++i) g->Frame();
+        return g;
+    }();
+    return game;
+}
+
 void BM_WindowFrame(benchmark::State& state) {
     const char* display = std::getenv("DISPLAY");
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -28,21 +40,22 @@ void BM_WindowFrame(benchmark::State& state) {
         state.SkipWithError("needs an X display and SDL_VIDEODRIVER unset or x11 (scripts/bench sets both)");
         return;
     }
-    setenv("SDL_RENDER_DRIVER", "opengl", 0);
+    RunningGame& game = *Game();
     CopyMode::SetPlainCopies(state.range(0) != 0);
-    {
-        RunningGame game(7, true);
-        for (int i = 0; i < kWarmFrames; ++i) game.Frame();
-        for (auto _ : state) game.Frame();
-        state.counters["hops"] = static_cast<double>(game.Hops());
-    }
+    const auto before = game.Hops();
+    for (auto _ : state) game.Frame();
     CopyMode::SetPlainCopies(true);
+    // The bot hops all along: a paused or finished run would be a cheaper frame.
+    state.counters["hops"] = static_cast<double>(game.Hops() - before);
 }
+// In turn, twice: a busy moment of the machine falls on both alike.
 BENCHMARK(BM_WindowFrame)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(0)
+    ->Arg(1)
     ->MeasureProcessCPUTime()
-    ->Iterations(1800)
+    ->Iterations(1200)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
