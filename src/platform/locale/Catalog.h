@@ -2,7 +2,9 @@
 // The interface's language: one gettext message catalog at a time. The system's own texts, as they
 // stand in code, scenes and events, are the catalog's source strings; only what a player sees is
 // translated. Compiled catalogs live in DIR/<language>/LC_MESSAGES/pellora.mo (gettext's layout)
-// and are read by Boost.Locale, which needs no locale installed on the system.
+// and are read into a table (MoTable), which needs no locale installed on the system: the
+// interface uses neither contexts nor plural forms, so a general gettext library (and the ICU it
+// brings, several milliseconds of loading at every start) would buy nothing.
 #include <cstdint>
 #include <filesystem>
 #include <string>

@@ -1,7 +1,8 @@
 #pragma once
-// A compiled gettext catalog (.mo), checked by MoFile, read into a table of source string -> translation. The
-// browser build reads its catalogs with this instead of Boost.Locale, which would bring Boost into the
-// download for what is a table lookup: the interface uses neither contexts nor plural forms.
+// A compiled gettext catalog (.mo), checked by MoFile, read into a table of source string ->
+// translation. A general gettext library would bring Boost and ICU into the program (and into the
+// browser's download) for what is a table lookup: the interface uses neither contexts nor plural
+// forms.
 // Both byte orders; a file that is cut short or points outside itself is refused.
 #include <string>
 #include <string_view>

@@ -1,5 +1,5 @@
-// The browser build's catalog reader: the built catalogs read as Boost.Locale reads them (every
-// entry the same), and malformed files refused instead of read past their end.
+// The catalog reader: the built catalogs read as their .po files say (every entry), and malformed
+// files refused instead of read past their end.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Errors.h"
 #include "platform/locale/Catalog.h"
@@ -37,25 +38,37 @@ std::string OneEntry(const std::string& source, const std::string& translation, 
     return out;
 }
 
-TEST(MoTable, ReadsTheBuiltCatalogsAsBoostLocaleDoes) {
-    for (const char* language : {"en", "zh"}) {
+TEST(MoTable, ReadsEveryEntryOfTheBuiltCatalogsAsThePoFilesSayIt) {
+    for (const char* language : {"en", "zh", "zh-Hant"}) {
         const auto file = Catalog::File(PELLORA_LOCALE_DIR, language);
         const MoTable mo = MoTable::Parse(ReadAll(file));
         ASSERT_GT(mo.size(), 10u) << file;
         Catalog::Load(PELLORA_LOCALE_DIR, language);
-        // Every source string of the catalog (from the .po next to the sources), both ways.
+        // Every entry of the .po the catalog is compiled from (those without escapes, which are
+        // msgfmt's business), read back through the table and through the catalog.
         std::ifstream po(std::filesystem::path(PELLORA_SOURCE_DIR) / "po" / (std::string(language) + ".po"));
-        std::string line;
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(po, line);) lines.push_back(line);
+        auto quoted = [](const std::string& line, std::size_t from) { return line.substr(from, line.size() - from - 1); };
         int checked = 0;
-        while (std::getline(po, line)) {
-            if (line.rfind("msgid \"", 0) != 0 || line == "msgid \"\"") continue;
-            std::string source = line.substr(7, line.size() - 8);
-            if (source.find('\\') != std::string::npos) continue;  // escapes: left to msgfmt
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+            if (lines[i].rfind("msgid \"", 0) != 0 || lines[i] == "msgid \"\"") continue;
+            const std::string source = quoted(lines[i], 7);
+            if (lines[i + 1].rfind("msgstr \"", 0) != 0) continue;  // plural entries: none today
+            std::string translation = quoted(lines[i + 1], 8);
+            for (std::size_t k = i + 2; k < lines.size() && lines[k].rfind("\"", 0) == 0; ++k)
+                translation += quoted(lines[k], 1);
+            if (source.find('\\') != std::string::npos || translation.find('\\') != std::string::npos) continue;
             const std::string* mine = mo.Find(source);
-            ASSERT_EQ(mine != nullptr, Catalog::Has(source)) << source;
-            if (mine) {
-                EXPECT_EQ(*mine, Catalog::Translate(source)) << source;
+            if (translation.empty()) {
+                EXPECT_EQ(mine, nullptr) << source;
+                EXPECT_FALSE(Catalog::Has(source)) << source;
+                continue;
             }
+            ASSERT_NE(mine, nullptr) << source;
+            EXPECT_EQ(*mine, translation) << source;
+            EXPECT_TRUE(Catalog::Has(source)) << source;
+            EXPECT_EQ(Catalog::Translate(source), translation) << source;
             ++checked;
         }
         EXPECT_GT(checked, 10) << language;
