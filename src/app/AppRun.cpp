@@ -214,8 +214,11 @@ int RunApp(const AppOptions& appOptions) {
         Debug::LogWarning(lock.problem + "; nothing keeps a second copy of the game off this data folder");
     // Rasterised art kept between runs: a second start reads its pixels instead of making them.
     SpriteCache::SetFolder(SpriteCache::DefaultFolder());
-    // Fonts get ready while the window opens and the scene loads.
-    FontLibrary::Prepare();
+    // Fonts get ready while the window opens and the scene loads, where frames are drawn. A
+    // headless run draws only the frames its screenshots need: one without any would only wait
+    // at exit for fontconfig to finish reading its configuration (any text it lays out starts
+    // fontconfig then).
+    if (!options.headless || !options.screenshots.empty()) FontLibrary::Prepare();
     Debug::Log("data folder: " + Application::persistentDataPath().string());
     const auto& assets = AssetsLocation::Folder();
     Debug::Log("assets folder: " + assets.string());
