@@ -27,6 +27,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/FolderLock.h"
 #include "platform/engine/FrameLoop.h"
+#include "platform/engine/ProjectSettings.h"
 #include "platform/engine/RunReport.h"
 #include "platform/engine/TextEscape.h"
 #include "platform/engine/Time.h"
@@ -113,6 +114,13 @@ struct RunState {
     std::chrono::steady_clock::time_point last;
 };
 
+// A damaged asset the game cannot run without ends the run with its reason (see AssetError).
+bool DamagedAsset(const Engine& engine) {
+    if (engine.fatalError().empty()) return false;
+    std::cerr << "pellora: " << TextEscape::Controls(engine.fatalError()) << "\n";
+    return true;
+}
+
 std::string ReportText(const RunState& state) {
     return RunReport::Build(state.engine->activeScene().name(), state.frames, Time::unscaledTime()).dump(2) +
            "\n";
@@ -145,6 +153,7 @@ int FinishRun(RunState& state) {
     WindowPlacement::Remember();
     // A last try for preference changes still waiting for the store (another process held it).
     PlayerPrefs::Close();
+    if (DamagedAsset(*state.engine)) return 1;
     // Said only when there is something to write: a player's Ctrl-C in a window needs no words.
     const bool writesOutput =
         !options.report.empty() || !options.screenshots.empty() || !options.recordFile.empty();
@@ -229,6 +238,13 @@ int RunApp(const AppOptions& appOptions) {
                   << " to the folder that holds them\n";
         return 1;
     }
+    // The engine reads the settings as it starts; damaged, they end the run here with the reason.
+    try {
+        ProjectSettings::Load(assets / "ProjectSettings.json");
+    } catch (const std::exception& e) {
+        std::cerr << "pellora: " << TextEscape::Controls(e.what()) << "\n";
+        return 1;
+    }
 
     try {
         Window::Open(WindowPlacement::Choose(options));
@@ -285,6 +301,7 @@ int RunApp(const AppOptions& appOptions) {
                   << "\n";
         return 1;
     }
+    if (DamagedAsset(engine)) return 1;
 
     // What --report would write now: the browser's page asks for it while the run goes on.
     RunReport::SetLive([raw = state.get()] { return ReportText(*raw); });

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <limits>
 #include <set>
+#include <string_view>
+#include <utility>
 
 #include "platform/engine/FieldTraits.h"
 #include "platform/engine/Resources.h"
@@ -71,7 +73,13 @@ void LoadField(F& field, const nlohmann::json& j, LoadContext& ctx) {
 }  // namespace
 
 std::shared_ptr<const ManagerVars> ManagerVars::GetManagerVars() {
-    return Resources::Load<ManagerVars>(kAssetName);
+    // The game cannot run on a damaged configuration: the run ends with the reason.
+    try {
+        return std::static_pointer_cast<const ManagerVars>(
+            Resources::LoadOrThrow(kAssetName, typeid(ManagerVars)));
+    } catch (const std::exception& e) {
+        throw AssetError(e.what());
+    }
 }
 
 std::size_t ManagerVars::SkinCountIn(const std::filesystem::path& assetsDir) {
@@ -112,8 +120,23 @@ std::shared_ptr<ManagerVars> ManagerVars::ReadFile(const std::filesystem::path& 
         auto it = json.find(name);
         if (it == json.end()) return;
         ctx.field = std::string("ManagerVars.") + name;
-        LoadField(field, *it, ctx);
+        try {
+            LoadField(field, *it, ctx);
+        } catch (const FormatError& e) {
+            // A resource it names that cannot be read (a damaged sound): said with the member.
+            if (std::string_view(e.what()).starts_with(ctx.file)) throw;
+            ctx.Fail(e.what());
+        } catch (const std::exception& e) {
+            ctx.Fail(e.what());
+        }
     });
+    // The spacing of the platforms: far beyond the screen, positions soon leave what the physics
+    // engine can hold.
+    for (auto [name, value] :
+         {std::pair{"nextXPos", vars->nextXPos}, std::pair{"nextYPos", vars->nextYPos}}) {
+        ctx.field = std::string("ManagerVars.") + name;
+        WithinMagnitude{kMaxSpacing}(value, ctx);
+    }
     ctx.field.clear();
     for (const auto& [key, value] : json.items()) {
         if (!known.contains(key)) ctx.Fail("unknown member '" + key + "'");

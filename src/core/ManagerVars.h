@@ -40,6 +40,8 @@ public:
     TemplateRef spikePlatformRight;
     TemplateRef deathEffect;
     TemplateRef diamondPre;
+    // Metres from one platform to the next, at most kMaxSpacing either way.
+    static constexpr float kMaxSpacing = 100;
     float nextXPos = 0.554f;
     float nextYPos = 0.645f;
     ClipRef jumpClip;
@@ -51,7 +53,8 @@ public:
     SpriteRef musicOff;
 
     // The stored asset, the same record on every call (the resource cache keeps it); empty when the
-    // asset does not exist.
+    // asset does not exist. Throws AssetError when it is damaged (or a resource it names is): the
+    // game cannot run on it.
     static std::shared_ptr<const ManagerVars> GetManagerVars();
 
     // Reads an asset file; raises FormatError naming the file and member on any error. An integer

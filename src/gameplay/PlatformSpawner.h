@@ -13,6 +13,7 @@
 #include "gameplay/PathElement.h"
 #include "gameplay/PlatformGroupType.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/FieldTraits.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/render/Sprite.h"
@@ -70,7 +71,8 @@ public:
     template <typename D>
     static void Describe(D& d) {
         d.Field("startSpawnPos", &PlatformSpawner::startSpawnPos);
-        d.Field("milestoneCount", &PlatformSpawner::milestoneCount);
+        // Doubled each time the score passes it: from 1 up, and never past what doubling can hold.
+        d.Field("milestoneCount", &PlatformSpawner::milestoneCount, WholeNumberRange{1, 1 << 29});
         d.Field("fallTime", &PlatformSpawner::fallTime);
         d.Field("minFallTime", &PlatformSpawner::minFallTime);
         d.Field("multiple", &PlatformSpawner::multiple);

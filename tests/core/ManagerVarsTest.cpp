@@ -101,16 +101,19 @@ TEST_F(ManagerVarsAssetTest, NumbersMustFitTheirMembersExactly) {
         {R"({"skinPrice": [18446744073709551615]})", "ManagerVars.skinPrice[0]"},
         {R"({"nextXPos": 1e300})", "ManagerVars.nextXPos"},
         {R"({"nextYPos": -3.5e38})", "ManagerVars.nextYPos"},
+        // Far beyond the screen, platform positions soon leave what the physics engine can hold.
+        {R"({"nextXPos": 3.4e38})", "ManagerVars.nextXPos': expected a number from -100 to 100"},
+        {R"({"nextYPos": -100.5})", "ManagerVars.nextYPos"},
         {R"({"bad\n\u001b[1mkey": 1})", R"(unknown member 'bad\n\x1B[1mkey')"},  // quoted escaped
     };
     for (const auto& [content, expected] : refused) {
         std::ofstream(file) << content;
         ExpectRefused(file, content, expected);
     }
-    std::ofstream(file) << R"({"skinPrice": [2147483647, -2147483648, 100.0], "nextXPos": 3.4e38, "nextYPos": 2})";
+    std::ofstream(file) << R"({"skinPrice": [2147483647, -2147483648, 100.0], "nextXPos": -100, "nextYPos": 2})";
     const auto vars = ManagerVars::LoadFile(file);
     EXPECT_EQ(vars->skinPrice, (std::vector<std::int32_t>{2147483647, -2147483648, 100}));
-    EXPECT_EQ(vars->nextXPos, 3.4e38f);
+    EXPECT_EQ(vars->nextXPos, -100.0f);
     EXPECT_EQ(vars->nextYPos, 2.0f);
 }
 

@@ -70,6 +70,21 @@ public:
         m_Info.fields.push_back(std::move(f));
     }
 
+    // A field whose value must pass `check` (a callable taking the value and the load context, which
+    // fails the load when the value is out of range), as in WithinMagnitude.
+    template <typename F, typename C, typename Check>
+    requires std::is_base_of_v<C, T>
+    void Field(const std::string& name, F C::*member, Check check) {
+        Field(name, member);
+        for (auto& f : m_Info.fields)
+            if (f.name == name)
+                f.load = [member, check](Behaviour& b, const nlohmann::json& j, LoadContext& ctx) {
+                    F& value = static_cast<T&>(b).*member;
+                    FieldTraits<F>::Load(value, j, ctx);
+                    check(value, ctx);
+                };
+    }
+
     // A message handler: a method taking one string, reached by name (how the host answers).
     template <typename C, typename Arg>
         requires std::is_base_of_v<C, T>

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <filesystem>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -85,6 +86,11 @@ void* Engine::FindSystem(std::size_t slot, void* (*cast)(EngineSystem*)) const {
 
 void Engine::ReportError(const std::string& where, const std::exception& e) {
     ReportError(where, std::string(e.what()));
+}
+
+void Engine::Fail(const std::string& message) {
+    if (m_FatalError.empty()) m_FatalError = message.empty() ? "a damaged asset" : message;
+    Application::Quit();
 }
 
 void Engine::ReportError(const std::string& where, const std::string& what) {
@@ -169,6 +175,7 @@ void Engine::RunPendingStarts() {
 // ---- frame loop ----
 
 void Engine::Step(double unscaledDelta, double realDelta) {
+    if (!m_FatalError.empty()) return;
     auto& t = Time::S();
     m_InFrame = true;
     t.unscaledDeltaTime = static_cast<float>(unscaledDelta);

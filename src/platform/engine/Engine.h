@@ -17,6 +17,7 @@
 
 #include "platform/engine/AssetsLocation.h"
 #include "platform/engine/EngineSystem.h"
+#include "platform/engine/Errors.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/ProjectSettings.h"
 #include "platform/engine/Resource.h"
@@ -92,6 +93,10 @@ public:
     // Errors raised by game code in any phase (lifecycle calls, routine bodies and wait conditions,
     // contact and tween callbacks, message handlers) are logged and counted; the loop goes on.
     std::uint64_t errorCount() const { return m_ErrorCount; }
+    // A damaged asset the game cannot run without (an AssetError): from then on no game code runs,
+    // frames do nothing and the program ends with this message. Empty while all is well.
+    const std::string& fatalError() const { return m_FatalError; }
+    void Fail(const std::string& message);
 
     // Resource cache (see Resources.h).
     struct CachedResource {
@@ -117,8 +122,11 @@ public:
     // Runs game code (or a system that calls it): whatever it throws is logged and counted.
     template <typename F>
     void Guarded(const char* where, F&& f) {
+        if (!m_FatalError.empty()) return;
         try {
             f();
+        } catch (const AssetError& e) {
+            Fail(e.what());
         } catch (const std::exception& e) {
             ReportError(where, e);
         } catch (...) {
@@ -127,6 +135,7 @@ public:
     }
 
 private:
+    std::string m_FatalError;
     inline static Engine* s_Current = nullptr;
     [[noreturn]] static void ThrowNoEngine();
     void RunPendingStarts();

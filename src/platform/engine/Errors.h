@@ -60,4 +60,12 @@ public:
     using Exception::Exception;
 };
 
+// An asset the program cannot run without is damaged ("FILE: field 'member': what is wrong"). Thrown
+// from game code, it ends the run: the engine runs no more game code and the program exits with
+// the message.
+class AssetError : public FormatError {
+public:
+    using FormatError::FormatError;
+};
+
 }  // namespace pellora

@@ -1,5 +1,9 @@
 #include "platform/engine/FieldTraits.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 
@@ -8,6 +12,25 @@ namespace pellora {
 float JsonNumber(const nlohmann::json& j, LoadContext& ctx) {
     if (!j.is_number()) ctx.Fail("expected a number");
     return j.get<float>();
+}
+
+void WithinMagnitude::operator()(float v, const LoadContext& ctx) const {
+    if (!(std::fabs(v) <= limit))
+        ctx.Fail("expected a number from -" + fmt::format("{:g}", limit) + " to " +
+                 fmt::format("{:g}", limit));
+}
+void WithinMagnitude::operator()(const Vector2& v, const LoadContext& ctx) const {
+    (*this)(v.x, ctx);
+    (*this)(v.y, ctx);
+}
+void WithinMagnitude::operator()(const Vector3& v, const LoadContext& ctx) const {
+    (*this)(v.x, ctx);
+    (*this)(v.y, ctx);
+    (*this)(v.z, ctx);
+}
+void WholeNumberRange::operator()(long long v, const LoadContext& ctx) const {
+    if (v < min || v > max)
+        ctx.Fail("expected a whole number from " + std::to_string(min) + " to " + std::to_string(max));
 }
 
 Color ParseColor(const nlohmann::json& j, LoadContext& ctx) {

@@ -75,6 +75,24 @@ struct FieldTraits<std::string> {
 
 float JsonNumber(const nlohmann::json& j, LoadContext& ctx);
 
+// Checks for fields whose values reach the physics engine or count things: a value outside them is
+// refused with the file and the field when the file is read, before anything uses it (Box2D
+// asserts on sizes and positions far outside what a game world holds).
+struct WithinMagnitude {
+    float limit;  // every coordinate finite and at most this far from 0
+    void operator()(float v, const LoadContext& ctx) const;
+    void operator()(const Vector2& v, const LoadContext& ctx) const;
+    void operator()(const Vector3& v, const LoadContext& ctx) const;
+};
+struct WholeNumberRange {
+    long long min, max;
+    void operator()(long long v, const LoadContext& ctx) const;
+};
+// Sizes of physical shapes and distances between them, in metres; positions of objects (pixels on
+// a canvas, metres in the world).
+inline constexpr float kMaxPhysicalSize = 1000;
+inline constexpr float kMaxPosition = 1e6f;
+
 template <>
 struct FieldTraits<Vector2> {
     static void Load(Vector2& out, const nlohmann::json& j, LoadContext& ctx) {

@@ -1,8 +1,11 @@
 #include "platform/engine/ObjectLoader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
@@ -45,16 +48,44 @@ auto EscapingErrors(Load&& load) {
 
 }  // namespace
 
+namespace {
+// Templates whose files are being read, outermost first: one that includes itself, directly or
+// through others, would be read without end.
+using TemplatesBeingRead = std::vector<std::string>;
+TemplatesBeingRead& Reading() {
+    thread_local TemplatesBeingRead reading;
+    return reading;
+}
+class ReadingTemplate {
+public:
+    explicit ReadingTemplate(const std::string& name) { Reading().push_back(name); }
+    ~ReadingTemplate() { Reading().pop_back(); }
+    ReadingTemplate(const ReadingTemplate&) = delete;
+    ReadingTemplate& operator=(const ReadingTemplate&) = delete;
+};
+}  // namespace
+
 class ObjectLoader::TreeReader {
 public:
+    // Our scenes nest five levels; each level is a frame of this reader and of every tree walk.
+    static constexpr int kMaxDepth = 64;
+    static constexpr std::size_t kMaxTemplateDepth = 16;
+
     TreeReader(const ProjectSettings& settings, LoadContext& ctx) : m_Settings(settings), m_Ctx(ctx) {}
 
-    GameObject* Read(const json& j, Scene& scene, Transform* parent) {
+    GameObject* Read(const json& j, Scene& scene, Transform* parent, int depth = 1) {
         if (!j.is_object()) Fail("an object entry must be a JSON object");
+        if (depth > kMaxDepth) Fail("objects are nested over " + std::to_string(kMaxDepth) + " levels");
         GameObject* go;
         if (j.contains("template")) {
             if (!j["template"].is_string()) Fail("'template' must be a resource name");
             std::string name = j["template"];
+            TemplatesBeingRead& reading = Reading();
+            if (std::find(reading.begin(), reading.end(), name) != reading.end())
+                Fail("template '" + name + "' includes itself" +
+                     (reading.back() == name ? "" : " (through '" + reading.back() + "')"));
+            if (reading.size() >= kMaxTemplateDepth)
+                Fail("templates are nested over " + std::to_string(kMaxTemplateDepth) + " levels");
             auto t = std::dynamic_pointer_cast<Template>(Resources::LoadOrThrow(name, typeid(Template)));
             if (!t) Fail("no template '" + name + "'");
             go = ObjectCopier::CopyTree(t->root(), scene, parent);
@@ -87,6 +118,7 @@ public:
         if (j.contains("position")) {
             Vector3 v;
             FieldTraits<Vector3>::Load(v, j["position"], m_Ctx);
+            WithinMagnitude{kMaxPosition}(v, m_Ctx);
             t.m_LocalPosition = v;
         }
         m_Ctx.field = go->name() + ".scale";
@@ -99,10 +131,14 @@ public:
                 FieldTraits<Vector3>::Load(v, j["scale"], m_Ctx);
                 if (j["scale"].size() == 2) v.z = 1;
             }
+            WithinMagnitude{kMaxPhysicalSize}(v, m_Ctx);
             t.m_LocalScale = v;
         }
         m_Ctx.field = go->name() + ".rotation";
-        if (j.contains("rotation")) t.m_LocalRotation = JsonNumber(j["rotation"], m_Ctx);
+        if (j.contains("rotation")) {
+            t.m_LocalRotation = JsonNumber(j["rotation"], m_Ctx);
+            WithinMagnitude{kMaxPosition}(t.m_LocalRotation, m_Ctx);
+        }
         t.Invalidate();
         m_Ctx.field.clear();
 
@@ -112,7 +148,7 @@ public:
         }
         if (j.contains("children")) {
             if (!j["children"].is_array()) Fail("object '" + go->name() + "': 'children' must be a list");
-            for (const auto& child : j["children"]) Read(child, scene, &go->transform());
+            for (const auto& child : j["children"]) Read(child, scene, &go->transform(), depth + 1);
         }
         return go;
     }
@@ -198,6 +234,7 @@ std::shared_ptr<Template> ObjectLoader::LoadTemplateFile(const std::filesystem::
                                                          const ProjectSettings& settings) {
     return EscapingErrors([&]() -> std::shared_ptr<Template> {
         std::string display = "Resources/" + name + ".template.json";
+        const ReadingTemplate reading(name);
         json j = ReadJsonFile(file, display);
         LoadContext ctx{display, {}, {}};
         auto t = std::make_shared<Template>();

@@ -14,6 +14,9 @@ void ReportCurrentError(const char* where) {
     std::string what = "unknown error";
     try {
         throw;
+    } catch (const AssetError& e) {
+        if (Engine* engine = Engine::TryCurrent()) return engine->Fail(e.what());
+        what = e.what();
     } catch (const std::exception& e) {
         what = e.what();
     } catch (...) {

@@ -12,7 +12,7 @@ public:
     template <typename D>
     static void Describe(D& d) {
         Collider2D::Describe(d);
-        d.Field("size", &BoxCollider2D::m_Size);
+        d.Field("size", &BoxCollider2D::m_Size, WithinMagnitude{kMaxPhysicalSize});
     }
 
 protected:

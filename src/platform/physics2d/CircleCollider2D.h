@@ -12,7 +12,7 @@ public:
     template <typename D>
     static void Describe(D& d) {
         Collider2D::Describe(d);
-        d.Field("radius", &CircleCollider2D::m_Radius);
+        d.Field("radius", &CircleCollider2D::m_Radius, WithinMagnitude{kMaxPhysicalSize});
     }
 
 protected:

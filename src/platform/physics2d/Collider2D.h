@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/FieldTraits.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 
@@ -34,7 +35,7 @@ public:
 
     template <typename D>
     static void Describe(D& d) {
-        d.Field("offset", &Collider2D::m_Offset);
+        d.Field("offset", &Collider2D::m_Offset, WithinMagnitude{kMaxPhysicalSize});
         d.Field("isTrigger", &Collider2D::m_IsTrigger);
     }
 
