@@ -128,7 +128,10 @@ TEST(DamagedAssets, EachEndsTheRunWithOneLineNamingTheFileAndTheMember) {
         std::string err = r.err;
         // A machine without a sound device says so first; that line is not about the assets.
         if (err.starts_with("[warning] no sound device")) err.erase(0, err.find('\n') + 1);
-        ASSERT_FALSE(err.empty());
+        if (err.empty()) {
+            ADD_FAILURE() << "nothing said";
+            continue;
+        }
         EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
         EXPECT_TRUE(err.starts_with("pellora: ")) << err;
         for (const std::string& part : c.said) EXPECT_NE(err.find(part), std::string::npos) << err;
