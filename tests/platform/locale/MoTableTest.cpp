@@ -83,6 +83,12 @@ TEST(MoTable, BothByteOrdersAndTheHeaderIsNoText) {
         EXPECT_EQ(*mo.Find("Shop"), "商店");
         EXPECT_EQ(mo.Find(""), nullptr);
         EXPECT_EQ(mo.Find("Shopping"), nullptr);
+        // A plural entry: the singular source finds the first form; the plural source is no key.
+        const MoTable plural = MoTable::Parse(
+            OneEntry(std::string("Diamond\0Diamonds", 16), std::string("钻石\0多个钻石", 19), big));
+        ASSERT_NE(plural.Find("Diamond"), nullptr);
+        EXPECT_EQ(*plural.Find("Diamond"), "钻石");
+        EXPECT_EQ(plural.Find("Diamonds"), nullptr);
     }
 }
 
@@ -94,8 +100,14 @@ TEST(MoTable, MalformedFilesAreRefused) {
     pastEnd[36] = static_cast<char>(0xFF);  // the translation's length
     std::string hugeCount = good;
     hugeCount[10] = static_cast<char>(0x7F);
-    for (const std::string& bytes : {good.substr(0, 12), good.substr(0, 40), badMagic, pastEnd, hugeCount}) {
+    for (const std::string& bytes : {badMagic, pastEnd, hugeCount}) {
         EXPECT_THROW(MoTable::Parse(bytes), FormatError) << bytes.size();
+    }
+    // Cut anywhere before the last text's NUL (which the reader does not need), in a buffer of
+    // exactly that size, so that a read one byte past the end is caught by the sanitizers too.
+    for (std::size_t size = 0; size + 1 < good.size(); ++size) {
+        const std::vector<char> exact(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(size));
+        EXPECT_THROW(MoTable::Parse(std::string_view(exact.data(), size)), FormatError) << size;
     }
 }
 
