@@ -118,7 +118,7 @@ test('a second tab does not lose the first tab\'s progress', { timeout: 180000 }
 
 test(
     'a reload at once after the game-over card keeps the best score',
-    { timeout: 180000, todo: 'the save reaches IndexedDB some 100 ms after the card; a reload before that loses it' },
+    { timeout: 180000 },
     async () => {
         const context = await phone();
         try {
