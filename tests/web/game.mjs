@@ -131,7 +131,10 @@ export async function playRun(page, good, { touch = true, die = true, onHop = as
         for (let attempt = 1; ; attempt++) {
             await tap(side);
             try {
-                r = await waitReport(page, `hop ${i + 1} to land`, (n) => n.game.IsGameOver || standsOn(n, target), {
+                // Landed, and the landing counted (the ground ray finds the platform a frame or
+                // two after the character comes to rest, later still when frames are slow).
+                const landed = (n) => standsOn(n, target) && n.game.score >= i + 1;
+                r = await waitReport(page, `hop ${i + 1} to land`, (n) => n.game.IsGameOver || landed(n), {
                     timeout: attempt === 1 ? 1500 : 5000,
                     every: 10,
                     show: (n) => ({ score: n.game.score, player: n.game.player, target, death: n.game.death }),
@@ -140,7 +143,7 @@ export async function playRun(page, good, { touch = true, die = true, onHop = as
             } catch (e) {
                 if (attempt === 2) throw e;
                 r = await report(page);
-                if (standsOn(r, target) || r.game.IsGameOver) break;
+                if ((standsOn(r, target) && r.game.score >= i + 1) || r.game.IsGameOver) break;
             }
         }
         if (r.game.IsGameOver) throw new Error(`the run ended on hop ${i + 1}: ${r.game.death}`);

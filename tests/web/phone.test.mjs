@@ -178,6 +178,8 @@ test('crisp at every pixel density and shape', { timeout: 180000, todo: 'the can
             await context.close();
         }
     }
-    // One canvas pixel per device pixel, at every shape.
-    for (const [shape, { want, got }] of Object.entries(buffers)) assert.deepEqual(got, want, shape);
+    // One canvas pixel per device pixel, at every shape (a CSS size times a ratio such as 2.625
+    // falls between two device pixels: either is one).
+    for (const [shape, { want, got }] of Object.entries(buffers))
+        assert.ok(Math.abs(got[0] - want[0]) <= 1 && Math.abs(got[1] - want[1]) <= 1, `${shape}: ${got} for ${want}`);
 });
