@@ -112,6 +112,9 @@ set(PELLORA_WEB_PRE_JS ${CMAKE_SOURCE_DIR}/src/platform/engine/web/pre.js)
 target_link_libraries(pellora PRIVATE ${PELLORA_WEB_ARCHIVES})
 target_link_options(pellora PRIVATE
   ${PELLORA_WEB_FLAGS}
+  # The link is where emscripten optimises the whole program (wasm-opt) and leaves its debugging
+  # assertions out; without a level it does neither.
+  $<$<CONFIG:Release>:-O3>
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB
