@@ -126,26 +126,26 @@ export async function playRun(page, good, { touch = true, die = true, onHop = as
     };
     for (let i = 0; i < good; i++) {
         const { side, target } = nextStep(r);
-        // A tap in the frame the character comes to rest may find the hop not yet over, and is
-        // no hop (for a player too): one more tap then.
-        for (let attempt = 1; ; attempt++) {
+        // A tap in the frame the character comes to rest may find the hop not yet over, and is no
+        // hop (for a player too): tapped again, but only while the game has not taken it (its hop
+        // count), so a slow frame never turns one hop into two.
+        const hops = r.game.hops;
+        let taken = null;
+        for (let attempt = 1; attempt <= 3 && !taken; attempt++) {
             await tap(side);
-            try {
-                // Landed, and the landing counted (the ground ray finds the platform a frame or
-                // two after the character comes to rest, later still when frames are slow).
-                const landed = (n) => standsOn(n, target) && n.game.score >= i + 1;
-                r = await waitReport(page, `hop ${i + 1} to land`, (n) => n.game.IsGameOver || landed(n), {
-                    timeout: attempt === 1 ? 1500 : 5000,
-                    every: 10,
-                    show: (n) => ({ score: n.game.score, player: n.game.player, target, death: n.game.death }),
-                });
-                break;
-            } catch (e) {
-                if (attempt === 2) throw e;
-                r = await report(page);
-                if ((standsOn(r, target) && r.game.score >= i + 1) || r.game.IsGameOver) break;
-            }
+            taken = await waitReport(page, `hop ${i + 1} to be taken`, (n) => n.game.IsGameOver || n.game.hops > hops, {
+                timeout: 1500,
+                every: 10,
+            }).catch(() => null);
         }
+        if (!taken) throw new Error(`hop ${i + 1}: three taps were not taken`);
+        // Landed, and the landing counted (the ground ray finds the platform a frame or two after
+        // the character comes to rest, later still when frames are slow).
+        r = await waitReport(page, `hop ${i + 1} to land`, (n) => n.game.IsGameOver || (standsOn(n, target) && n.game.score >= i + 1), {
+            timeout: 10000,
+            every: 10,
+            show: (n) => ({ score: n.game.score, player: n.game.player, target, death: n.game.death }),
+        });
         if (r.game.IsGameOver) throw new Error(`the run ended on hop ${i + 1}: ${r.game.death}`);
         await onHop(i + 1, r);
     }
