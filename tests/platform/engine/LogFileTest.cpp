@@ -11,6 +11,7 @@
 #include "app/ProgramRun.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/LogFile.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace pellora::test {
@@ -145,30 +146,6 @@ TEST(LogFile, AFullLogThatCannotBeMovedAsideIsNeverTruncated) {
     }
     EXPECT_EQ(ReadText(file), full + std::string(49, 'y') + "\n");
 }
-
-// Sets environment variables for one test and puts them back.
-class ScopedEnv {
-public:
-    void Set(const char* name, const char* value) {
-        const char* old = std::getenv(name);
-        m_Saved.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        for (auto it = m_Saved.rbegin(); it != m_Saved.rend(); ++it) {
-            if (it->second)
-                setenv(it->first.c_str(), it->second->c_str(), 1);
-            else
-                unsetenv(it->first.c_str());
-        }
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> m_Saved;
-};
 
 // How the folder is chosen is BaseDirectories' (tested there); this is the log's place in it.
 TEST(LogFile, TheDefaultPlaceIsTheXdgStateFolder) {
