@@ -48,6 +48,12 @@ void PlayerController::Update() {
     GameManager& game = *GameManager::Instance;
     if (!game.IsGameStarted || game.IsGameOver || game.IsPause) return;
 
+    // The platform under the feet when the run starts is the one hops count from. The ground ray
+    // below looks only while the character falls: a run started from the menu, the character long
+    // at rest, would find that platform only if some frame caught it settling, and with long frames
+    // (a slow phone) the first hop's ray would see only the next platform and its point be lost.
+    if (!lastHitGo) IsRayPlatform();
+
     // The interface holds off only the tap: the death tests below run every frame, also while the
     // pointer rests on a button, or a falling platform would carry the run out of view for good.
     if (IsTap() && !isJumping && !(nextPlatformLeft == Vector3::Zero())) {

@@ -45,7 +45,7 @@ protected:
         engine->LoadSceneNow("Main");
     }
     void Frames(int n = 1) {
-        for (int i = 0; i < n; ++i) engine->Step(1.0 / 60.0);
+        for (int i = 0; i < n; ++i) engine->Step(frameLength);
     }
     // Runs frames until the condition holds or the limit passes; returns whether it held.
     template <typename F>
@@ -108,6 +108,7 @@ protected:
 
     TempDir dataDir;
     std::unique_ptr<Engine> engine;
+    double frameLength = 1.0 / 60.0;  // each frame's length (a slow device's are longer)
 };
 
 }  // namespace pellora::test

@@ -121,6 +121,36 @@ TEST_F(PlayerControllerTest, FirstPlatformGivesNoPointEachLaterOneOne) {
     EXPECT_EQ(Player()->Taps().size(), 12u);
 }
 
+// A run started from the menu (the character long at rest on the first platform) scores its
+// first hop at every frame length: a slow phone's 45 ms or 100 ms frames as a desktop's 1/60 s.
+TEST_F(PlayerControllerTest, TheFirstHopFromTheMenuScoresAtEveryFrameLength) {
+    for (double length : {1.0 / 60.0, 0.045, 0.1}) {
+        SCOPED_TRACE(length);
+        GameData::IsAgainGame = false;
+        frameLength = length;
+        Load(3);
+        Frames(static_cast<int>(1.0 / length));  // a second in the menu
+        ASSERT_FALSE(Game().IsGameStarted);
+        InputSystem::Current().SetScript(
+            ScriptedInput::Parse(fmt::format("{} click btn_Start", Time::unscaledTime() + length / 2)));
+        ASSERT_TRUE(FramesUntil([&] { return Game().IsGameStarted; }, 30));
+        Frames(3);
+        const auto& path = Spawner().RecentMainPath();
+        ASSERT_GE(path.size(), 2u);
+        bool left = path[1].x < path[0].x;
+        for (int hop = 1; hop <= 3; ++hop) {
+            TapSide(left);
+            Frames(2);
+            ASSERT_TRUE(FramesUntil([&] { return Standing() || Game().IsGameOver; }, 200));
+            ASSERT_FALSE(Game().IsGameOver) << Player()->Death();
+            EXPECT_EQ(Game().GetGameScore(), hop);
+            left = *NextIsLeft();
+        }
+        engine.reset();
+        EventCenter::Clear();
+    }
+}
+
 // Each way of dying ends the run once; the game-over panel is announced one second later.
 TEST_F(PlayerControllerTest, EachDeathOnceThenTheGameOverPanelASecondLater) {
     struct Case {

@@ -25,8 +25,8 @@ TEST(LanguageWalk, EveryScreenShowsEveryLabelInTheChosenLanguage) {
         {"0.2", "[]", "btn_Login/Label", "Log in", "登录"},
         {"1.9", R"(["GamePanel"])", "GamePanel/TapHint/Left/txt_Tap", nullptr, nullptr},
         {"3.8", R"(["GamePanel"])", "GamePanel/Paused/txt_Paused", nullptr, nullptr},
-        {"6.4", R"(["GamePanel","GameOverPanel"])", "GameOverPanel/Card/txt_BestScore", "Best score  3",
-         "最高分  3"},
+        {"6.4", R"(["GamePanel","GameOverPanel"])", "GameOverPanel/Card/txt_BestScore", "Best score  4",
+         "最高分  4"},
         // A first run's score is a new best: its badge's word is a label too.
         {"6.4", R"(["GamePanel","GameOverPanel"])", "GameOverPanel/Card/img_New/txt_New", "NEW", "新纪录"},
         {"7.2", R"(["GamePanel","GameOverPanel","RankPanel"])", "RankPanel/ScoreList/txt_Tip",
