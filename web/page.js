@@ -105,6 +105,27 @@
         { capture: true },
     );
 
+    // What a notch, rounded corners or system bars cover at each edge, in CSS pixels: CSS's
+    // env(safe-area-inset-*) (with viewport-fit=cover), read off a probe's padding. The program
+    // asks every frame (web/CONTRACT.md), so a rotation or a bar that comes and goes is followed
+    // at once; an unchanged style costs next to nothing to read.
+    const probe = document.createElement('div');
+    probe.setAttribute('aria-hidden', 'true');
+    probe.style.cssText =
+        'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;pointer-events:none;' +
+        'padding:env(safe-area-inset-top,0px) env(safe-area-inset-right,0px) env(safe-area-inset-bottom,0px) env(safe-area-inset-left,0px)';
+    document.body.appendChild(probe);
+    const probeStyle = getComputedStyle(probe);
+    function safeAreaInsets() {
+        const px = (v) => Math.max(0, parseFloat(v) || 0);
+        return {
+            top: px(probeStyle.paddingTop),
+            right: px(probeStyle.paddingRight),
+            bottom: px(probeStyle.paddingBottom),
+            left: px(probeStyle.paddingLeft),
+        };
+    }
+
     // The long-press menu over the canvas would take the touch from the game.
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 
@@ -147,6 +168,7 @@
 
     const Module = {
         canvas,
+        safeAreaInsets,
         arguments: args,
         print: (text) => console.log(text),
         printErr: (text) => console.warn(text),
@@ -248,5 +270,7 @@
         // The program's exit code once its run has ended, else null.
         exitStatus: () => ended,
         audioState: () => (audioContexts.length ? audioContexts[audioContexts.length - 1].state : 'none'),
+        // What the page hands the program as the safe area's insets (CSS pixels).
+        safeAreaInsets,
     };
 })();

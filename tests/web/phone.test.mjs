@@ -160,26 +160,122 @@ test('the loading screen: the name and a bar until the first frame; one sentence
     }
 });
 
-test('crisp at every pixel density and shape', { timeout: 180000, todo: 'the canvas is drawn at one pixel per CSS pixel' }, async () => {
-    const buffers = {};
-    for (const [w, h, dpr] of [[360, 800, 3], [412, 915, 2.625], [768, 1024, 2], [1280, 800, 1]]) {
+// Each shape: its drawing buffer, a mouse click on the login and start buttons where the layout
+// puts them (mouse positions come in CSS pixels and are turned into the buffer's), and a shot of
+// the run's HUD. The phones have a notch and a home bar (the DevTools protocol's safe-area
+// override): the HUD keeps inside them. The desktop has none.
+const SHAPES = [
+    { w: 360, h: 800, dpr: 3, insets: { top: 32, right: 0, bottom: 24, left: 0 } },
+    { w: 412, h: 915, dpr: 2.625, insets: { top: 28, right: 0, bottom: 16, left: 0 } },
+    { w: 768, h: 1024, dpr: 2, insets: { top: 24, right: 0, bottom: 20, left: 0 } },
+    { w: 1280, h: 800, dpr: 1, insets: null },
+];
+
+test('crisp at every pixel density and shape: device pixels, taps where they were, the HUD inside the safe area', { timeout: 300000 }, async () => {
+    const seen = {};
+    for (const { w, h, dpr, insets } of SHAPES) {
+        const shape = `${w}x${h}@${dpr}`;
         const context = await browser.newContext({
             viewport: { width: w, height: h }, deviceScaleFactor: dpr, hasTouch: dpr > 1, isMobile: dpr > 1,
         });
         try {
-            const page = await openGame(context, base, 'lang=en&again');
-            await waitReport(page, 'a run', (r) => r.scene === 'Main');
-            await shoot(page, screens, `shape-${w}x${h}@${dpr}`);
-            buffers[`${w}x${h}@${dpr}`] = {
+            const page = await openGame(context, base, 'lang=en&seed=3');
+            if (insets) {
+                const cdp = await context.newCDPSession(page);
+                await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+            }
+            await clickButton(page, 'login');
+            await waitReport(page, `${shape}: the menu after a click on the login button`, (r) => r.scene === 'Main' && r.ui.visible.includes('MainPanel'));
+            await shoot(page, screens, `shape-${shape}-menu`);
+            await clickButton(page, 'start');
+            await waitReport(page, `${shape}: a run after a click on the start button`, (r) => r.game.IsGameStarted && !r.game.IsGameOver);
+            await waitUntil(`${shape}: frames of the run`, async () => (await quietly(page, 'window.pellora.frames()')) > 0);
+            await shoot(page, screens, `shape-${shape}`);
+            seen[shape] = {
                 want: [Math.round(w * dpr), Math.round(h * dpr)],
                 got: await quietly(page, '[document.getElementById("canvas").width, document.getElementById("canvas").height]'),
+                insets: await quietly(page, 'window.pellora.safeAreaInsets()'),
             };
+            if (insets) {
+                // The pause button sits in the safe area's top right corner (100 canvas units in from
+                // each side): a tap there pauses the run and is no hop. Without the safe area it
+                // would be up under the notch, and the tap a hop.
+                const box = await page.locator('#canvas').boundingBox();
+                const scale = Math.min(box.width / 1080, box.height / 1920);
+                const hops = (await report(page)).game.hops;
+                await page.touchscreen.tap(box.x + box.width - insets.right - 100 * scale, box.y + insets.top + 100 * scale);
+                const r = await waitReport(page, `${shape}: the run paused by the pause button inside the safe area`, (n) => n.game.IsPause, {
+                    show: (n) => ({ pause: n.game.IsPause, hops: n.game.hops }),
+                });
+                assert.equal(r.game.hops, hops, `${shape}: the tap on the pause button was a hop`);
+                // Turned on its side: the buffer follows, still in device pixels.
+                await page.setViewportSize({ width: h, height: w });
+                await waitUntil(
+                    `${shape}: the buffer turned`,
+                    () => quietly(page, `(() => { const c = document.getElementById('canvas');
+                        return Math.abs(c.width - ${h * dpr}) <= 1 && Math.abs(c.height - ${w * dpr}) <= 1; })()`),
+                    { seen: () => quietly(page, 'JSON.stringify([document.getElementById("canvas").width, document.getElementById("canvas").height])') },
+                );
+                const f = await quietly(page, 'window.pellora.frames()');
+                await waitUntil(`${shape}: frames after turning`, async () => (await quietly(page, 'window.pellora.frames()')) > f + 2);
+                await shoot(page, screens, `shape-${shape}-turned`);
+            }
         } finally {
             await context.close();
         }
     }
-    // One canvas pixel per device pixel, at every shape (a CSS size times a ratio such as 2.625
-    // falls between two device pixels: either is one).
-    for (const [shape, { want, got }] of Object.entries(buffers))
+    for (const [shape, { want, got, insets }] of Object.entries(seen)) {
+        // One canvas pixel per device pixel (a CSS size times a ratio such as 2.625 falls between
+        // two device pixels: either is one).
         assert.ok(Math.abs(got[0] - want[0]) <= 1 && Math.abs(got[1] - want[1]) <= 1, `${shape}: ${got} for ${want}`);
+        const given = SHAPES.find((s) => `${s.w}x${s.h}@${s.dpr}` === shape).insets ?? { top: 0, right: 0, bottom: 0, left: 0 };
+        assert.deepEqual(insets, given, `${shape}: the insets the page hands over`);
+    }
+});
+
+// A page hidden while a run is under way (another tab, the phone's home button, the screen off)
+// pauses the run and suspends the sound, as a desktop window does; coming back resumes neither:
+// the player's tap on play does. Headless Chromium never hides a page (another page in front, a
+// minimised window or the protocol's frozen state all leave document.hidden false), so the test
+// hides it as the browser would: document.hidden and visibilityState say hidden and the
+// visibilitychange event goes out. (A real browser also stops the page's frames while it is hidden;
+// here they go on, which the pause must hold through too.)
+test('a hidden page pauses the run and silences it; only the player resumes it', { timeout: 180000 }, async () => {
+    const context = await browser.newContext({ viewport: { width: 360, height: 800 }, hasTouch: true, isMobile: true });
+    try {
+        const page = await openGame(context, base, 'lang=en&seed=3');
+        await clickButton(page, 'login', { touch: true });
+        await waitReport(page, 'the menu', (r) => r.scene === 'Main' && r.ui.visible.includes('MainPanel'));
+        await waitUntil('the sound running after the tap', () => quietly(page, 'window.pellora.audioState() === "running"'));
+        await clickButton(page, 'start', { touch: true });
+        const running = await waitReport(page, 'a run', (r) => r.game.IsGameStarted && !r.game.IsGameOver);
+        assert.equal(running.game.IsPause, false);
+        const setHidden = (hidden) =>
+            quietly(page, `(() => {
+                window.testHidden = ${hidden};
+                for (const [name, value] of [['hidden', () => window.testHidden], ['visibilityState', () => (window.testHidden ? 'hidden' : 'visible')]])
+                    Object.defineProperty(document, name, { configurable: true, get: value });
+                document.dispatchEvent(new Event('visibilitychange'));
+            })()`);
+        await setHidden(true);
+        const paused = await waitReport(page, 'the run paused while hidden', (r) => r.game.IsPause && r.ui.timeScale === 0);
+        assert.equal(await quietly(page, 'window.pellora.audioState()'), 'suspended');
+        await setHidden(false);
+        // Back in front: frames go on, the run stays paused and silent until the player acts.
+        const f = await quietly(page, 'window.pellora.frames()');
+        await waitUntil('frames after coming back', async () => (await quietly(page, 'window.pellora.frames()')) > f + 30);
+        const back = await report(page);
+        assert.equal(back.game.IsPause, true);
+        assert.equal(back.game.hops, paused.game.hops);
+        assert.equal(await quietly(page, 'window.pellora.audioState()'), 'suspended');
+        // The play button (where the pause button was) resumes it, and the tap wakes the sound.
+        const box = await page.locator('#canvas').boundingBox();
+        const scale = Math.min(box.width / 1080, box.height / 1920);
+        await page.touchscreen.tap(box.x + box.width - 100 * scale, box.y + 100 * scale);
+        await waitReport(page, 'the run resumed by the play button', (r) => !r.game.IsPause && r.ui.timeScale === 1);
+        await waitUntil('the sound running again', () => quietly(page, 'window.pellora.audioState() === "running"'));
+        assert.equal((await report(page)).game.hops, paused.game.hops, 'the tap on play was no hop');
+    } finally {
+        await context.close();
+    }
 });

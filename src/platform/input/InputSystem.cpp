@@ -37,9 +37,12 @@ int ButtonIndex(Uint8 sdlButton) {
     }
 }
 
-// SDL counts window pixels from the top; Input counts from the bottom.
+// SDL gives the mouse in window points from the top; Input counts pixels from the bottom (a window
+// drawn at the display's density has several pixels to a point).
 Vector2 FromWindow(int x, int y) {
-    return {static_cast<float>(x), static_cast<float>(Screen::height() - y)};
+    const float ratio = Screen::pixelsPerPoint();
+    return {static_cast<float>(x) * ratio,
+            static_cast<float>(Screen::height()) - static_cast<float>(y) * ratio};
 }
 Vector2 FromTouch(float x, float y) {
     return {x * static_cast<float>(Screen::width()), (1 - y) * static_cast<float>(Screen::height())};

@@ -9,6 +9,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Errors.h"
 #include "platform/engine/Screen.h"
+#include "platform/render/ScreenShape.h"
 
 namespace pellora {
 
@@ -41,11 +42,29 @@ void NoteWindowedPlacement() {
     SDL_GetWindowSize(s.window, &s.windowedW, &s.windowedH);
 }
 
+// The safe area's insets, from points to pixels. A headless run has no edges to hide.
+void UpdateSafeArea() {
+    if (!S().window) {
+        Screen::SetSafeAreaInsets({});
+        return;
+    }
+    const Screen::Insets points = ScreenShape::HiddenEdgesInPoints();
+    const float ratio = Screen::pixelsPerPoint();
+    Screen::SetSafeAreaInsets(
+        {points.top * ratio, points.right * ratio, points.bottom * ratio, points.left * ratio});
+}
+
+// The drawing size in pixels, and how many of them a window point holds (a window drawn at the
+// display's density has more pixels than points; pointer events come in points).
 void UpdateScreenSize() {
     auto& s = S();
     int w = 0, h = 0;
     if (s.renderer && SDL_GetRendererOutputSize(s.renderer, &w, &h) == 0 && w > 0 && h > 0)
         Screen::SetSize(w, h);
+    int pw = 0, ph = 0;
+    if (s.window) SDL_GetWindowSize(s.window, &pw, &ph);
+    Screen::SetPixelsPerPoint(pw > 0 && w > 0 ? static_cast<float>(w) / static_cast<float>(pw) : 1.0f);
+    UpdateSafeArea();
 }
 
 // Whether a Wayland compositor could be reached. Its client library looks for the socket in
@@ -112,7 +131,8 @@ void Window::Open(const WindowOptions& options) {
             throw Exception(std::string("no display to open a window on (SDL video driver '") + driver +
                             "')");
         }
-        s.window = SDL_CreateWindow(options.title.c_str(), options.x, options.y, w, h, SDL_WINDOW_RESIZABLE);
+        s.window = SDL_CreateWindow(options.title.c_str(), options.x, options.y, w, h,
+                                    SDL_WINDOW_RESIZABLE | ScreenShape::WindowFlags());
         if (!s.window) {
             std::string error = SDL_GetError();
             Close();
@@ -152,6 +172,8 @@ void Window::Close() {
     s.fullscreen = false;
     s.toggleFullscreen = false;
     s.sizeChanged = false;
+    Screen::SetPixelsPerPoint(1);
+    Screen::SetSafeAreaInsets({});
 }
 
 bool Window::isOpen() {
@@ -201,6 +223,8 @@ void Window::ProcessPendingEvents() {
     if (s.sizeChanged.exchange(false)) {
         UpdateScreenSize();
         NoteWindowedPlacement();
+    } else if (s.window) {
+        UpdateSafeArea();  // the page may change its insets without a resize
     }
 }
 
@@ -255,8 +279,8 @@ bool Window::UsableSize(int& width, int& height) {
     if (!videoWasUp) LeaveOutUnreachableDrivers();
     if (!videoWasUp && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     SDL_Rect area;
-    const bool known = SDL_GetNumVideoDisplays() > 0 && SDL_GetDisplayUsableBounds(0, &area) == 0 && area.w > 0 &&
-                       area.h > 0;
+    const bool known = SDL_GetNumVideoDisplays() > 0 && SDL_GetDisplayUsableBounds(0, &area) == 0 &&
+                       area.w > 0 && area.h > 0;
     if (known) {
         width = area.w;
         height = area.h;

@@ -7,6 +7,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/RectTransform.h"
+#include "platform/widgets/SafeArea.h"
 
 namespace pellora {
 
@@ -18,13 +19,27 @@ LayoutNode WidgetLayout::ForCanvas(const Canvas& canvas) {
     n.rect = {0, 0, w, h};
     n.pixelsPerUnit = {s * std::fabs(scale.x), s * std::fabs(scale.y)};
     n.pivotPoint = {w * 0.5f, h * 0.5f};
-    n.minTextPixels = canvas.minimumTextPixels;
+    // A legible size is one for the eye: more pixels where the screen has more to a point.
+    n.minTextPixels = canvas.minimumTextPixels * Screen::pixelsPerPoint();
     return n;
 }
 
-LayoutNode WidgetLayout::Child(const LayoutNode& parent, const GameObject& child) {
+namespace {
+// The parent's rectangle cut to the safe area (the insets are in pixels, the rectangle's y down).
+LayoutNode InSafeArea(const LayoutNode& parent) {
+    const Screen::Insets in = Screen::safeAreaInsets();
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    LayoutNode n = parent;
+    n.rect = parent.rect.Intersect({in.left, in.top, w - in.left - in.right, h - in.top - in.bottom});
+    return n;
+}
+}  // namespace
+
+LayoutNode WidgetLayout::Child(const LayoutNode& outer, const GameObject& child) {
     const RectTransform* rt = child.GetComponent<RectTransform>();
-    if (!rt) return parent;
+    if (!rt) return outer;
+    const SafeArea* safe = child.GetComponent<SafeArea>();
+    const LayoutNode& parent = safe && safe->enabled() ? InSafeArea(outer) : outer;
     const Vector2 ppu = parent.pixelsPerUnit;
     const Vector2 parentSize{ppu.x > 0 ? parent.rect.w / ppu.x : 0, ppu.y > 0 ? parent.rect.h / ppu.y : 0};
     const Vector2 size = rt->SizeIn(parentSize);

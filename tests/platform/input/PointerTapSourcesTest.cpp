@@ -95,5 +95,34 @@ TEST_F(PointerTapSourcesTest, TheFirstFingerIsThePointerAndSdlsMouseCopiesDoNotC
     EXPECT_FALSE(Input::GetMouseButton(0));
 }
 
+// A window drawn at the display's pixel density (the browser's canvas at devicePixelRatio 2.625
+// or 3) gets the mouse in points: the pointer lands on the same pixel of the drawing as at 1,
+// and a finger (given as a fraction of the window) too.
+TEST_F(PointerTapSourcesTest, MousePointsBecomePixelsAtEveryDensity) {
+    for (float density : {1.0f, 2.625f, 3.0f}) {
+        SCOPED_TRACE(density);
+        Screen::SetSize(static_cast<int>(360 * density), static_cast<int>(800 * density));
+        Screen::SetPixelsPerPoint(density);
+        NextFrame();
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 300;  // points from the top left
+        e.button.y = 40;
+        InputSystem::HandleEvent(e);
+        EXPECT_TRUE(Input::GetMouseButtonDown(0));
+        EXPECT_NEAR(Input::mousePosition().x, 300 * density, 1e-3);
+        EXPECT_NEAR(Input::mousePosition().y, (800 - 40) * density, 1e-3);
+        e.type = SDL_MOUSEBUTTONUP;
+        InputSystem::HandleEvent(e);
+        NextFrame();
+        Finger(SDL_FINGERDOWN, 7, 300 / 360.0f, 40 / 800.0f);
+        EXPECT_NEAR(Input::mousePosition().x, 300 * density, 1e-2);
+        EXPECT_NEAR(Input::mousePosition().y, (800 - 40) * density, 1e-2);
+        Finger(SDL_FINGERUP, 7, 300 / 360.0f, 40 / 800.0f);
+    }
+    Screen::SetPixelsPerPoint(1);
+}
+
 }  // namespace
 }  // namespace pellora
