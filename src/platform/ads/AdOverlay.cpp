@@ -50,7 +50,10 @@ AdOverlay::AdOverlay() {
 
 SDL_Rect AdOverlay::CloseButton(int width, int height) {
     int side = std::max(32, std::min(width, height) / 9);
-    return SDL_Rect{width - side - side / 3, side / 3, side, side};
+    // Inside the safe area: a phone's notch must not cover the one way out of an ad.
+    const Screen::Insets in = Screen::safeAreaInsets();
+    return SDL_Rect{width - side - side / 3 - static_cast<int>(in.right), side / 3 + static_cast<int>(in.top),
+                    side, side};
 }
 
 void AdOverlay::OnFrameBegin() {

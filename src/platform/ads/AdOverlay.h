@@ -21,7 +21,8 @@ public:
     void OnFrameBegin() override;
     void Render(SDL_Renderer* renderer) override;
 
-    // The close button in pixels, origin at the top left, for a screen of that size.
+    // The close button in pixels, origin at the top left, for a screen of that size (inside the
+    // screen's safe area).
     static SDL_Rect CloseButton(int width, int height);
 };
 

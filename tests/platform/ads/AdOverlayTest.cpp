@@ -9,6 +9,7 @@
 #include "platform/android/PhoneFixture.h"
 #include "platform/android/ToastLog.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputState.h"
 #include "platform/input/InputSystem.h"
@@ -62,6 +63,16 @@ TEST_F(AdOverlayTest, TheShownAdCoversTheScreenWithACloseButtonAndToastsShowNear
     EXPECT_NE(PixelAt(shown.get(), kWidth / 10 + 2, kHeight - kHeight / 8),
               (Rgb{24, 26, 38}));  // the toast's box
     EXPECT_NE(PixelAt(before.get(), 5, 5), (Rgb{24, 26, 38}));
+
+    // Under a phone's notch the close button keeps inside the safe area, drawn where it is hit.
+    Screen::SetSafeAreaInsets({40, 12, 0, 0});
+    const SDL_Rect inside = AdOverlay::CloseButton(kWidth, kHeight);
+    EXPECT_EQ(inside.y, close.y + 40);
+    EXPECT_EQ(inside.x, close.x - 12);
+    SurfacePtr notched = Draw();
+    EXPECT_EQ(PixelAt(notched.get(), inside.x + inside.w / 2, inside.y + 2), (Rgb{230, 230, 230}));
+    EXPECT_EQ(PixelAt(notched.get(), close.x + close.w / 2, close.y + 2), (Rgb{24, 26, 38}));
+    Screen::SetSafeAreaInsets({});
 
     Seconds(2.1);  // headless: the ad closes itself
     EXPECT_EQ(agent.showing(), AdKind::None);
