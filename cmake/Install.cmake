@@ -14,6 +14,9 @@ set(PELLORA_FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${PELLORA_DIR_PERMISSIONS})
 
 install(TARGETS pellora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The network module, where the installed program looks for it (HttpModule). Not executable, as
+# Debian wants shared objects, and out of the linker's own folders (no ldconfig).
+install(TARGETS pellora_http LIBRARY DESTINATION ${PELLORA_MODULE_INSTALL_DIR} PERMISSIONS ${PELLORA_FILE_PERMISSIONS})
 install(DIRECTORY assets/ DESTINATION ${PELLORA_DATA_INSTALL_DIR}
   FILE_PERMISSIONS ${PELLORA_FILE_PERMISSIONS} DIRECTORY_PERMISSIONS ${PELLORA_DIR_PERMISSIONS})
 # Assets made at build time go beside them: the compiled message catalogs (PELLORA_LOCALE_DIR,

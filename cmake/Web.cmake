@@ -25,7 +25,10 @@ foreach(prefix ${PELLORA_WEB_PREFIXES})
 endforeach()
 
 set(PELLORA_DESKTOP_ONLY
-  src/platform/net/HttpTransfer.cpp  # sockets and OpenSSL; the browser's fetch takes its place
+  # sockets and OpenSSL in a loaded module; the browser's fetch takes their place
+  src/platform/net/HttpTransfer.cpp
+  src/platform/net/HttpModule.cpp
+  src/platform/net/module/HttpGet.cpp
 )
 
 file(GLOB_RECURSE PELLORA_SOURCES CONFIGURE_DEPENDS src/*.cpp)

@@ -24,14 +24,16 @@ inline std::string ReadText(const std::filesystem::path& file) {
 }
 
 // `args` and `redirect` are shell text; `folder` holds the captured streams (and is the data folder).
+// `program`: another copy of the program (an installed layout, say).
 inline ProgramResult RunProgram(const std::filesystem::path& folder, const std::string& args,
-                                const std::string& redirect = "", const std::string& env = "") {
+                                const std::string& redirect = "", const std::string& env = "",
+                                const std::filesystem::path& program = PELLORA_BINARY) {
     auto out = folder / "stdout.txt", err = folder / "stderr.txt";
     // A cache and a log folder of its own, so that runs never read what another test or a player
     // left, nor write into the user's state folder.
     // Under a generous time limit, so that a run that never ends fails its test (status 124).
     std::string cmd = env + " timeout -k 10 120 env XDG_CACHE_HOME=\"" + (folder / "cache").string() +
-                      "\" XDG_STATE_HOME=\"" + (folder / "state").string() + "\" \"" + PELLORA_BINARY +
+                      "\" XDG_STATE_HOME=\"" + (folder / "state").string() + "\" \"" + program.string() +
                       "\" --data-dir \"" + folder.string() + "\" " + args + " >\"" + out.string() +
                       "\" 2>\"" + err.string() + "\" " + redirect;
     int raw = std::system(cmd.c_str());

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineSystem.h"
+#include "platform/net/HttpModule.h"
 #include "platform/net/HttpTransfer.h"
 
 namespace pellora {
@@ -219,6 +221,9 @@ int HttpRequest::DeliverFinished() {
         ready.swap(All().finished);
         All().NoteCounts();
     }
+    // Each failed request carries the reason as its error; the log has it once, on this thread.
+    if (std::string why = HttpModule::TakeErrorToLog(); !why.empty())
+        Debug::LogWarning(why + "; every request fails as without a network");
     for (auto& s : ready) {
         std::lock_guard lock(s->mutex);
         s->result = s->workerResult;

@@ -1,7 +1,8 @@
 #pragma once
 // One GET on the calling thread, bounded in every way an untrusted server could stretch it: one
 // deadline over connecting, the request, the headers and the body; caps on the bytes read for the
-// headers and for the body; no redirects followed; anything but a 2xx reply is a failure.
+// headers and for the body; no redirects followed; anything but a 2xx reply is a failure. Made by
+// the network module (HttpModule), loaded at the first transfer; without it, a connection error.
 #include <chrono>
 #include <cstddef>
 #include <string>
