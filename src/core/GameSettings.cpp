@@ -17,16 +17,16 @@ std::filesystem::path& CatalogDirectory() {
     return dir;
 }
 
-int Percent(const char* key) {
+int StoredPercent(const char* key) {
     return std::clamp(PlayerPrefs::GetInt(key, GameSettings::kDefaultVolume), 0, 100);
 }
 }  // namespace
 
 int GameSettings::MusicVolume() {
-    return Percent(kMusicVolumeKey);
+    return StoredPercent(kMusicVolumeKey);
 }
 int GameSettings::EffectsVolume() {
-    return Percent(kEffectsVolumeKey);
+    return StoredPercent(kEffectsVolumeKey);
 }
 
 std::string GameSettings::Language() {

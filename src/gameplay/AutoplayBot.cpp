@@ -25,7 +25,7 @@ constexpr int kRetapFrames = 30;
 
 // The game's objects live in the main scene, the bot outside it.
 template <typename T>
-T* FindInScenes() {
+T* FindInLiveScenes() {
     return Engine::TryCurrent() ? Object::FindObjectOfType<T>() : nullptr;
 }
 }  // namespace
@@ -36,8 +36,8 @@ void AutoplayBot::Attach() {
 }
 
 bool AutoplayBot::Find() {
-    if (!m_Player) m_Player = FindInScenes<PlayerController>();
-    if (!m_Spawner) m_Spawner = FindInScenes<PlatformSpawner>();
+    if (!m_Player) m_Player = FindInLiveScenes<PlayerController>();
+    if (!m_Spawner) m_Spawner = FindInLiveScenes<PlatformSpawner>();
     return m_Player && m_Spawner;
 }
 

@@ -6,7 +6,7 @@
 namespace pellora {
 
 namespace {
-const char* TrueFalse(bool b) {
+const char* TrueFalseText(bool b) {
     return b ? "True" : "False";
 }
 }  // namespace
@@ -45,7 +45,7 @@ void AndroidSDKBridge::LoadInterstital(bool fromOutside) {
 }
 
 void AndroidSDKBridge::OnAppPause(bool pause) {
-    Debug::Log(std::string("vela-script: OnApplicationPause = ") + TrueFalse(pause));
+    Debug::Log(std::string("vela-script: OnApplicationPause = ") + TrueFalseText(pause));
     AdMediationAgent::Instance().OnApplicationPause(pause);
 }
 
@@ -78,7 +78,7 @@ void AndroidSDKBridge::RewardedVideoAdClosedEvent() {
 
 void AndroidSDKBridge::RewardedVideoAvailabilityChangedEvent(bool available) {
     Debug::Log(std::string("vela-script: I got RewardedVideoAvailabilityChangedEvent, value = ") +
-               TrueFalse(available));
+               TrueFalseText(available));
 }
 
 void AndroidSDKBridge::RewardedVideoAdStartedEvent() {

@@ -12,7 +12,7 @@
 namespace pellora {
 
 namespace {
-using R = HostMessageReader;
+using Msg = HostMessageReader;
 
 // "NAME.png" in any case, with a NAME before the extension.
 bool IsPngName(const std::string& name) {
@@ -26,7 +26,7 @@ bool IsPngName(const std::string& name) {
 
 // Reads first and changes state only once everything was read, so a bad message changes nothing.
 template <typename F>
-void Handle(const char* handler, F&& body) {
+void HandleCallback(const char* handler, F&& body) {
     try {
         body();
     } catch (const HostMessageError& e) {
@@ -35,12 +35,12 @@ void Handle(const char* handler, F&& body) {
 }
 
 void RefuseTooLong(const std::string& text) {
-    if (text.size() > R::kMaxLength) throw HostMessageError("message too long");
+    if (text.size() > Msg::kMaxLength) throw HostMessageError("message too long");
 }
 }  // namespace
 
 void AndroidSDKBridge::SdkInitCallBack(const std::string& statusCode) {
-    Handle("SdkInitCallBack", [&] {
+    HandleCallback("SdkInitCallBack", [&] {
         RefuseTooLong(statusCode);
         VelaLog("SdkInitCallBack:" + statusCode);
         tempInitStatus = statusCode == "0" ? 0 : 1;
@@ -49,17 +49,17 @@ void AndroidSDKBridge::SdkInitCallBack(const std::string& statusCode) {
 }
 
 void AndroidSDKBridge::LoginCallBack(const std::string& json) {
-    Handle("LoginCallBack", [&] {
+    HandleCallback("LoginCallBack", [&] {
         RefuseTooLong(json);
         VelaLog("LoginCallBack\uFF1A" + json);
-        if (R::IsBlank(json)) {
+        if (Msg::IsBlank(json)) {
             if (loginResultDelegate) loginResultDelegate(false, std::nullopt, std::nullopt, "");
             return;
         }
-        nlohmann::json j = R::ReadObject(json);
-        if (R::IsSuccess(j, "statusCode")) {
-            NullableString userId = R::Text(j, "userId");
-            NullableString token = R::Text(j, "token");
+        nlohmann::json j = Msg::ReadObject(json);
+        if (Msg::IsSuccess(j, "statusCode")) {
+            NullableString userId = Msg::Text(j, "userId");
+            NullableString token = Msg::Text(j, "token");
             loginUserId = userId.value_or("");
             loginUserToken = token.value_or("");
             if (loginResultDelegate) {
@@ -67,14 +67,14 @@ void AndroidSDKBridge::LoginCallBack(const std::string& json) {
                 loginUserToken.reset();  // delivered once
             }
         } else {
-            std::string desc = R::Text(j, "desc").value_or("");
+            std::string desc = Msg::Text(j, "desc").value_or("");
             if (loginResultDelegate) loginResultDelegate(false, std::nullopt, std::nullopt, desc);
         }
     });
 }
 
 void AndroidSDKBridge::LogoutCallBack(const std::string& statusCode) {
-    Handle("LogoutCallBack", [&] {
+    HandleCallback("LogoutCallBack", [&] {
         RefuseTooLong(statusCode);
         VelaLog("LogoutCallBack\uFF1A" + statusCode);
         if (logoutResultDelegate) logoutResultDelegate(statusCode == "0");
@@ -82,50 +82,50 @@ void AndroidSDKBridge::LogoutCallBack(const std::string& statusCode) {
 }
 
 void AndroidSDKBridge::ShareCallBack(const std::string& json) {
-    Handle("ShareCallBack", [&] {
+    HandleCallback("ShareCallBack", [&] {
         RefuseTooLong(json);
         VelaLog("ShareCallBack:" + json);
-        nlohmann::json j = R::ReadObject(json);
-        bool result = R::IsSuccess(j, "statusCode");
-        NullableString platform = R::Text(j, "platform");
+        nlohmann::json j = Msg::ReadObject(json);
+        bool result = Msg::IsSuccess(j, "statusCode");
+        NullableString platform = Msg::Text(j, "platform");
         SDKResultDelegate& slot = platform == "FB" ? fbShareResultDelegate : kkShareResultDelegate;
         if (slot) slot(result);
     });
 }
 
 void AndroidSDKBridge::AdCallBack(const std::string& json) {
-    Handle("AdCallBack", [&] {
+    HandleCallback("AdCallBack", [&] {
         RefuseTooLong(json);
         VelaLog("AdCallBack:" + json);
-        nlohmann::json j = R::ReadObject(json);
-        switch (R::Integer(j, "adType")) {
+        nlohmann::json j = Msg::ReadObject(json);
+        switch (Msg::Integer(j, "adType")) {
             case 1:
                 if (rewardeVideoAdCallbackDelegate) {
-                    auto name = R::Text(j, "placementName");
-                    int type = R::Integer(j, "callbackType");
-                    bool rewarded = R::Integer(j, "rewarded") == 1;
+                    auto name = Msg::Text(j, "placementName");
+                    int type = Msg::Integer(j, "callbackType");
+                    bool rewarded = Msg::Integer(j, "rewarded") == 1;
                     rewardeVideoAdCallbackDelegate(name, type, rewarded);
                 }
                 break;
             case 2:
                 if (interstitalAdCallbackDelegate) {
-                    auto name = R::Text(j, "placementName");
-                    interstitalAdCallbackDelegate(name, R::Integer(j, "callbackType"));
+                    auto name = Msg::Text(j, "placementName");
+                    interstitalAdCallbackDelegate(name, Msg::Integer(j, "callbackType"));
                 }
                 break;
             case 3:
                 if (bannerAdCallbackDelegate) {
-                    auto name = R::Text(j, "placementName");
-                    bannerAdCallbackDelegate(name, R::Integer(j, "callbackType"));
+                    auto name = Msg::Text(j, "placementName");
+                    bannerAdCallbackDelegate(name, Msg::Integer(j, "callbackType"));
                 }
                 break;
             case 4:
                 if (offerwallAdCallbackDelegate) {
-                    auto name = R::Text(j, "placementName");
-                    int type = R::Integer(j, "callbackType");
-                    int credits = R::Integer(j, "credits");
-                    int total = R::Integer(j, "totalCredits");
-                    bool flag = R::Integer(j, "totalCreditsFlag") == 1;
+                    auto name = Msg::Text(j, "placementName");
+                    int type = Msg::Integer(j, "callbackType");
+                    int credits = Msg::Integer(j, "credits");
+                    int total = Msg::Integer(j, "totalCredits");
+                    bool flag = Msg::Integer(j, "totalCreditsFlag") == 1;
                     offerwallAdCallbackDelegate(name, type, credits, total, flag);
                 }
                 break;
@@ -136,7 +136,7 @@ void AndroidSDKBridge::AdCallBack(const std::string& json) {
 }
 
 void AndroidSDKBridge::OnExitCallBack(const std::string& statusCode) {
-    Handle("OnExitCallBack", [&] {
+    HandleCallback("OnExitCallBack", [&] {
         RefuseTooLong(statusCode);
         VelaLog("OnExitCallBack\uFF1A" + statusCode);
         if (exitResultDelegate) exitResultDelegate(statusCode == "0");
@@ -148,13 +148,13 @@ void AndroidSDKBridge::SdkLife(const std::string& lifeName) {
 }
 
 void AndroidSDKBridge::OnCutoutChange(const std::string& json) {
-    Handle("OnCutoutChange", [&] {
+    HandleCallback("OnCutoutChange", [&] {
         RefuseTooLong(json);
         VelaLog("OnCutoutChange:" + json);
-        nlohmann::json j = R::ReadArray(json);
+        nlohmann::json j = Msg::ReadArray(json);
         std::vector<int> cutouts;
         cutouts.reserve(j.size());
-        for (const auto& v : j) cutouts.push_back(R::ToInteger(v));
+        for (const auto& v : j) cutouts.push_back(Msg::ToInteger(v));
         VelaLog("cutouts.Count:" + std::to_string(cutouts.size()));
         lastCutouts = std::move(cutouts);
         if (onCutoutChangeDelegate) onCutoutChangeDelegate(*lastCutouts);
@@ -168,7 +168,7 @@ void AndroidSDKBridge::SetOnCutoutChangeDelegate(OnCutoutChangeDelegate sdkDeleg
 
 void AndroidSDKBridge::CaptureScreenShots(const std::string& fileName) {
     // Only a plain file name: the host must not make the game write outside its data folder.
-    bool plain = !R::IsBlank(fileName) && fileName != "." && fileName != ".." &&
+    bool plain = !Msg::IsBlank(fileName) && fileName != "." && fileName != ".." &&
                  fileName.find_first_of(std::string("/\\\0", 3)) == std::string::npos &&
                  !std::filesystem::path(fileName).is_absolute() && fileName.size() <= 255;
     if (!plain) {

@@ -37,7 +37,7 @@ constexpr const char* kProductName = "Pellora";
 // The verification service's reply passes when its character at index 10 is "1".
 constexpr size_t kVerifyIndex = 10;
 
-float FrameClock() {
+float LoginFrameClock() {
     return static_cast<float>(Time::time());
 }
 
@@ -120,23 +120,23 @@ void SDKMgr::OnLogin(bool result, NullableString userId, NullableString token, N
     }
     LoginScene* scene = Scene();
     if (scene) {
-        scene->sdkLoginTime = FrameClock() - scene->sdkLoginTime;
+        scene->sdkLoginTime = LoginFrameClock() - scene->sdkLoginTime;
         SetTarget(0.45f);
     }
     UserModel& user = UserModel::Instance();
     user.cd1 = interstitial_cd;
     user.cd2 = video_cd;
     user.gameHour = game_hour;
-    if (scene) scene->veriflLoginTime = FrameClock();
+    if (scene) scene->veriflLoginTime = LoginFrameClock();
     VeriflLoginCallback(VerifyService::Reply());
 }
 
 void SDKMgr::VeriflLoginCallback(const std::string& json) {
     const std::string c = json.size() > kVerifyIndex ? json.substr(kVerifyIndex, 1) : "ERROR";
-    Logw::Log(fmt::format("二次验证结果: {}+++++++{}", FrameClock(), json));
+    Logw::Log(fmt::format("二次验证结果: {}+++++++{}", LoginFrameClock(), json));
     if (c == "1") {
         if (LoginScene* scene = Scene()) {
-            scene->veriflLoginTime = FrameClock() - scene->veriflLoginTime;
+            scene->veriflLoginTime = LoginFrameClock() - scene->veriflLoginTime;
             SetTarget(0.65f);
         }
         return;

@@ -29,7 +29,7 @@ struct Record {
     std::vector<std::string> scenes;
 };
 
-Record& R() {
+Record& Rec() {
     static Record record;
     return record;
 }
@@ -42,28 +42,28 @@ public:
     }
     void OnSceneLoaded(Scene& scene) override { ServicesReport::RecordSceneLoaded(scene.name()); }
 };
-const bool kRegistered =
+const bool kServicesReportRegistered =
     Engine::RegisterSystemFactory(1400, [] { return std::make_unique<ServicesReportSystem>(); });
 }  // namespace
 
 void ServicesReport::RecordProgress(float value) {
-    R().progress.push_back(value);
+    Rec().progress.push_back(value);
 }
 
 void ServicesReport::RecordLoginResult(bool result) {
-    R().loginResult = result;
+    Rec().loginResult = result;
 }
 
 void ServicesReport::RecordLoginEndpoint(const std::string& outcome) {
-    R().loginEndpoint = outcome;
+    Rec().loginEndpoint = outcome;
 }
 
 void ServicesReport::RecordInterstitialRequest(const std::string& placement) {
-    R().interstitials.push_back({placement, std::nullopt});
+    Rec().interstitials.push_back({placement, std::nullopt});
 }
 
 void ServicesReport::RecordInterstitialAnswer(int callbackType) {
-    for (auto& i : R().interstitials)
+    for (auto& i : Rec().interstitials)
         if (!i.callbackType) {
             i.callbackType = callbackType;
             return;
@@ -71,13 +71,13 @@ void ServicesReport::RecordInterstitialAnswer(int callbackType) {
 }
 
 void ServicesReport::RecordSceneLoaded(const std::string& name) {
-    R().scenes.push_back(name);
-    if (R().loginResult && name == "Main") R().enteredMain = true;
+    Rec().scenes.push_back(name);
+    if (Rec().loginResult && name == "Main") Rec().enteredMain = true;
 }
 
 nlohmann::ordered_json ServicesReport::Build() {
     using json = nlohmann::ordered_json;
-    const Record& r = R();
+    const Record& r = Rec();
     json out = json::object();
     json progress = json::array();
     for (float v : r.progress) progress.push_back(RunReport::ShortFloat(v));
@@ -102,7 +102,7 @@ nlohmann::ordered_json ServicesReport::Build() {
 }
 
 void ServicesReport::Reset() {
-    R() = Record{};
+    Rec() = Record{};
 }
 
 }  // namespace pellora

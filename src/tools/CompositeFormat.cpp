@@ -28,7 +28,7 @@ bool IsDigit(char c) {
 }
 
 // A decimal number: 0.d1d2d3... x 10^point, the digits without leading or trailing zeros (none for 0).
-struct Decimal {
+struct DecimalDigits {
     bool negative = false;
     std::string digits;
     int point = 0;
@@ -36,7 +36,7 @@ struct Decimal {
     bool IsZero() const { return digits.empty(); }
 };
 
-void Normalize(Decimal& d) {
+void Normalize(DecimalDigits& d) {
     const std::size_t lead = d.digits.find_first_not_of('0');
     if (lead == std::string::npos) {
         d.digits.clear();
@@ -48,8 +48,8 @@ void Normalize(Decimal& d) {
     d.digits.erase(d.digits.find_last_not_of('0') + 1);
 }
 
-Decimal FromInteger(bool negative, std::uint64_t magnitude) {
-    Decimal d;
+DecimalDigits FromInteger(bool negative, std::uint64_t magnitude) {
+    DecimalDigits d;
     d.negative = negative;
     d.digits = std::to_string(magnitude);
     d.point = static_cast<int>(d.digits.size());
@@ -58,8 +58,8 @@ Decimal FromInteger(bool negative, std::uint64_t magnitude) {
 }
 
 // Splits fixed text such as "123.456" into digits and point.
-Decimal FromFixedText(bool negative, const std::string& text) {
-    Decimal d;
+DecimalDigits FromFixedText(bool negative, const std::string& text) {
+    DecimalDigits d;
     d.negative = negative;
     const std::size_t dot = text.find('.');
     const std::string whole = text.substr(0, dot);
@@ -71,10 +71,10 @@ Decimal FromFixedText(bool negative, const std::string& text) {
 
 // The exact value of a finite double. A double m x 2^-k has exactly k decimals, so printing that many
 // loses nothing; rounding is then done on these digits, half away from zero as the platform does.
-Decimal Exact(double value) {
+DecimalDigits Exact(double value) {
     const bool negative = std::signbit(value);
     value = std::fabs(value);
-    if (value == 0) return Decimal{negative, {}, 0};
+    if (value == 0) return DecimalDigits{negative, {}, 0};
     int exponent = 0;
     const double mantissa = std::frexp(value, &exponent);
     const auto bits = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));
@@ -84,7 +84,7 @@ Decimal Exact(double value) {
 }
 
 // The shortest digits that read back as the same value (as a float when single).
-Decimal Shortest(double value, bool single) {
+DecimalDigits Shortest(double value, bool single) {
     const bool negative = std::signbit(value);
     std::string text = single ? fmt::format("{}", static_cast<float>(std::fabs(value)))
                               : fmt::format("{}", std::fabs(value));
@@ -93,13 +93,13 @@ Decimal Shortest(double value, bool single) {
         exponent = std::atoi(text.c_str() + e + 1);
         text.resize(e);
     }
-    Decimal d = FromFixedText(negative, text);
+    DecimalDigits d = FromFixedText(negative, text);
     if (!d.IsZero()) d.point += exponent;
     return d;
 }
 
 // Keeps the first keep digits, rounding half away from zero.
-void RoundToDigits(Decimal& d, int keep) {
+void RoundToDigits(DecimalDigits& d, int keep) {
     if (static_cast<int>(d.digits.size()) <= keep) return;
     if (keep < 0) {
         d.digits.clear();
@@ -122,18 +122,18 @@ void RoundToDigits(Decimal& d, int keep) {
     Normalize(d);
 }
 
-void RoundToDecimals(Decimal& d, int decimals) {
+void RoundToDecimals(DecimalDigits& d, int decimals) {
     if (!d.IsZero()) RoundToDigits(d, d.point + decimals);
 }
 
-std::string IntegerDigits(const Decimal& d) {
+std::string IntegerDigits(const DecimalDigits& d) {
     if (d.point <= 0) return "0";
     std::string s = d.digits.substr(0, static_cast<std::size_t>(d.point));
     s.append(static_cast<std::size_t>(d.point) - s.size(), '0');
     return s;
 }
 
-std::string FractionDigits(const Decimal& d, int count) {
+std::string FractionDigits(const DecimalDigits& d, int count) {
     std::string s;
     for (int i = 0; i < count; ++i) {
         const int at = d.point + i;
@@ -151,7 +151,7 @@ std::string Grouped(const std::string& integer) {
     return out;
 }
 
-std::string Fixed(const Decimal& d, int decimals, bool group) {
+std::string Fixed(const DecimalDigits& d, int decimals, bool group) {
     std::string s = IntegerDigits(d);
     if (group) s = Grouped(s);
     if (decimals > 0) s += "." + FractionDigits(d, decimals);
@@ -159,12 +159,12 @@ std::string Fixed(const Decimal& d, int decimals, bool group) {
 }
 
 // A minus sign only when something non-zero is left to carry it: -0.001 with two decimals is "0.00".
-std::string WithSign(const Decimal& d, const std::string& body) {
+std::string WithSign(const DecimalDigits& d, const std::string& body) {
     return d.negative && !d.IsZero() ? "-" + body : body;
 }
 
 // d.ddd E+xx; decimals < 0 shows every digit.
-std::string Scientific(const Decimal& d, int decimals, char e, std::size_t exponentDigits) {
+std::string Scientific(const DecimalDigits& d, int decimals, char e, std::size_t exponentDigits) {
     const std::string digits = d.IsZero() ? "0" : d.digits;
     std::string rest = digits.substr(1);
     if (decimals >= 0) rest.resize(static_cast<std::size_t>(decimals), '0');
@@ -177,7 +177,7 @@ std::string Scientific(const Decimal& d, int decimals, char e, std::size_t expon
 }
 
 // The general form: fixed unless the exponent is beyond the digits shown or the value is below 1E-4.
-std::string General(const Decimal& d, int maxDigits, char e) {
+std::string General(const DecimalDigits& d, int maxDigits, char e) {
     if (!d.IsZero() && (d.point > maxDigits || d.point < -3)) return Scientific(d, -1, e, 2);
     const int decimals = std::max(0, static_cast<int>(d.digits.size()) - d.point);
     return Fixed(d, decimals, false);
@@ -203,7 +203,7 @@ bool ParseStandard(std::string_view format, char& letter, int& precision) {
 // sections separated by ";" for positive, negative and zero values.
 class CustomPattern {
 public:
-    static std::string Apply(Decimal value, std::string_view format) {
+    static std::string Apply(DecimalDigits value, std::string_view format) {
         const std::vector<std::string_view> sections = Split(format);
         std::string_view section = sections[0];
         bool sign = true;
@@ -274,7 +274,7 @@ private:
         }
     }
 
-    std::string Format(Decimal value, bool sign) const {
+    std::string Format(DecimalDigits value, bool sign) const {
         int integerSlots = 0, minInteger = 0, fractionSlots = 0, minFraction = 0, scale = 0, percent = 0;
         bool group = false, seenZero = false;
         for (std::size_t i = 0; i < m_Tokens.size(); ++i) {
@@ -353,11 +353,11 @@ private:
     std::vector<Token> m_Tokens;
 };
 
-std::string FormatDecimalStandard(Decimal d, char letter, int precision);
+std::string FormatDecimalStandard(DecimalDigits d, char letter, int precision);
 
 std::string FormatInteger(bool negative, std::uint64_t magnitude, std::uint64_t raw, int bits,
                           std::string_view format) {
-    Decimal d = FromInteger(negative, magnitude);
+    DecimalDigits d = FromInteger(negative, magnitude);
     if (format.empty()) return WithSign(d, IntegerDigits(d));
     char letter = 0;
     int precision = -1;
@@ -387,7 +387,7 @@ std::string FormatInteger(bool negative, std::uint64_t magnitude, std::uint64_t 
     }
 }
 
-std::string FormatDecimalStandard(Decimal d, char letter, int precision) {
+std::string FormatDecimalStandard(DecimalDigits d, char letter, int precision) {
     switch (std::toupper(static_cast<unsigned char>(letter))) {
         case 'F':
             RoundToDecimals(d, precision < 0 ? 2 : precision);
@@ -425,7 +425,7 @@ std::string FormatFloating(double value, bool single, std::string_view format) {
     const bool standard = ParseStandard(format, letter, precision);
     const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
     if (format.empty() || (standard && (upper == 'R' || (upper == 'G' && precision <= 0)))) {
-        const Decimal d = Shortest(value, single);
+        const DecimalDigits d = Shortest(value, single);
         const int maxDigits = std::max(static_cast<int>(d.digits.size()), single ? 7 : 15);
         return WithSign(d, General(d, maxDigits, letter == 'g' || letter == 'r' ? 'e' : 'E'));
     }

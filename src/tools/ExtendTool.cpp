@@ -50,7 +50,7 @@ std::string WithoutUnit(const std::string& value, const Unit* u) {
 }
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
-constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
+constexpr float kDegreesPerRadian = 180.0f / 3.14159265358979323846f;
 
 Vector3 Normalized(Vector3 v) {
     float m = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
@@ -146,8 +146,8 @@ Vector3 ExtendTool::ForwardToAngle(Vector3 Forward) {
     Vector3 d = Forward;
     if (d.x * d.x + d.y * d.y + d.z * d.z < 1e-10f) return Forward;  // equal to zero, approximately
     d = Normalized(d);
-    float yaw = std::atan2(d.x, d.z) * kRadToDeg;
-    float pitch = std::atan2(-d.y, std::sqrt(d.x * d.x + d.z * d.z)) * kRadToDeg;
+    float yaw = std::atan2(d.x, d.z) * kDegreesPerRadian;
+    float pitch = std::atan2(-d.y, std::sqrt(d.x * d.x + d.z * d.z)) * kDegreesPerRadian;
     return {Wrap360(pitch), Wrap360(yaw), 0};
 }
 

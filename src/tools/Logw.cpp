@@ -29,7 +29,7 @@ std::optional<LogwStatics>& StaticsSlot() {
     static std::optional<LogwStatics> slot;
     return slot;
 }
-LogwStatics& S() {
+LogwStatics& Statics() {
     auto& slot = StaticsSlot();
     if (!slot) slot.emplace();
     return *slot;
@@ -62,7 +62,7 @@ void Logw::Log(const std::string& str) {
     std::string text = Masked(str);
     Debug::Log(text);
     HistoryLines().push_back(text);
-    LogwStatics& s = S();
+    LogwStatics& s = Statics();
     if (s.isEnable) {
         s.logstr += '\n';
         s.logstr += text;
@@ -83,19 +83,19 @@ const std::vector<std::string>& Logw::History() {
 }
 
 std::string& Logw::logstr() {
-    return S().logstr;
+    return Statics().logstr;
 }
 Rect& Logw::rect() {
-    return S().rect;
+    return Statics().rect;
 }
 Rect& Logw::rect_btn() {
-    return S().rect_btn;
+    return Statics().rect_btn;
 }
 Rect& Logw::rect_fps() {
-    return S().rect_fps;
+    return Statics().rect_fps;
 }
 bool Logw::isEnable() {
-    return S().isEnable;
+    return Statics().isEnable;
 }
 void Logw::ResetStatics() {
     StaticsSlot().reset();
@@ -108,7 +108,7 @@ void Logw::Awake() {
 }
 
 void Logw::OnEnable() {
-    S().isEnable = true;
+    Statics().isEnable = true;
 }
 
 void Logw::Start() {
@@ -130,7 +130,7 @@ std::string Logw::FpsText() const {
 }
 
 void Logw::OnGui() {
-    LogwStatics& s = S();
+    LogwStatics& s = Statics();
     if (GUI::Button(s.rect_btn, "Clear Log")) s.logstr.clear();
     GUI::Label(s.rect, s.logstr, gUIStyle);
     GUI::Label(s.rect_fps, FpsText(), gUIStyle);

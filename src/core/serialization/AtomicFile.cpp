@@ -100,7 +100,7 @@ void RemoveIfStale(const std::filesystem::path& file, std::time_t now) {
 
 // Leftovers of replacements that were killed between creating the temporary file and the rename.
 // Only names of our exact pattern ("<name>.tmp-" and six characters from mkstemp) are touched.
-void RemoveStaleTemporaryFiles(const std::filesystem::path& target) {
+void RemoveStaleTemporariesOf(const std::filesystem::path& target) {
     const std::string prefix = target.filename().string() + ".tmp-";
     std::filesystem::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
@@ -128,7 +128,7 @@ void AtomicFile::Replace(const std::filesystem::path& target, std::span<const st
     if (::rename(temp.path().c_str(), target.c_str()) != 0)
         throw SystemError("cannot replace", target, errno);
     temp.Commit();
-    RemoveStaleTemporaryFiles(target);
+    RemoveStaleTemporariesOf(target);
 }
 
 std::vector<std::uint8_t> AtomicFile::ReadAll(const std::filesystem::path& path, std::size_t maxSize) {

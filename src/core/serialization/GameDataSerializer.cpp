@@ -63,7 +63,7 @@ void WriteArray(NrbfWriter& out, std::int32_t id, const std::vector<T>& values) 
 }
 
 // Shortens names taken from the stream before they go into a message.
-std::string Quoted(const std::string& text) {
+std::string QuotedName(const std::string& text) {
     constexpr std::size_t kMax = 60;
     return "'" + (text.size() > kMax ? text.substr(0, kMax) + "..." : text) + "'";
 }
@@ -154,7 +154,7 @@ private:
         const std::int32_t id = m_In.ReadInt32();
         const std::string name = m_In.ReadString();
         if (name != kClassName) {
-            throw FormatError("save data holds a record of class " + Quoted(name) + ", not GameData");
+            throw FormatError("save data holds a record of class " + QuotedName(name) + ", not GameData");
         }
         if (m_HaveClass) throw FormatError("save data holds more than one GameData record");
         DefineObject(id);
@@ -174,9 +174,10 @@ private:
             for (int m = 0; m < kMemberCount; ++m) {
                 if (kMembers[m].name == memberName) found = m;
             }
-            if (found < 0) throw FormatError("GameData record has an unknown member " + Quoted(memberName));
+            if (found < 0)
+                throw FormatError("GameData record has an unknown member " + QuotedName(memberName));
             if (seen[found])
-                throw FormatError("GameData record names member " + Quoted(memberName) + " twice");
+                throw FormatError("GameData record names member " + QuotedName(memberName) + " twice");
             seen[found] = true;
             order[i] = found;
         }

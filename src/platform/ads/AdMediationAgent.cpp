@@ -18,7 +18,7 @@ public:
     AdMediationSystem() { AdMediationAgent::Instance().DropPending(); }
     void OnFrameBegin() override { AdMediationAgent::Instance().Tick(Time::realtimeSinceStartup()); }
 };
-const bool kRegistered =
+const bool kAdMediationRegistered =
     Engine::RegisterSystemFactory(2, [] { return std::make_unique<AdMediationSystem>(); });
 
 // Only a visible window has someone to press the close button.

@@ -21,7 +21,7 @@
 namespace pellora {
 
 namespace {
-const bool kRegistered =
+const bool kAdOverlayRegistered =
     Engine::RegisterSystemFactory(AdOverlay::kSystemOrder, [] { return std::make_unique<AdOverlay>(); });
 
 // The close button's side in the focus ring's units: the ring round it is as bold as round a

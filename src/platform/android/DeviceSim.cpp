@@ -28,7 +28,8 @@ public:
         HostSim::DeliverDue(now);
     }
 };
-const bool kRegistered = Engine::RegisterSystemFactory(1, [] { return std::make_unique<DeviceSimSystem>(); });
+const bool kDeviceSimRegistered =
+    Engine::RegisterSystemFactory(1, [] { return std::make_unique<DeviceSimSystem>(); });
 }  // namespace
 
 void DeviceSim::Enable() {

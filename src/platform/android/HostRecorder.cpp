@@ -5,7 +5,7 @@
 namespace pellora {
 
 namespace {
-std::mutex g_Mutex;
+std::mutex g_RecorderMutex;
 std::vector<HostCall> g_Calls;
 }  // namespace
 
@@ -13,17 +13,17 @@ void HostRecorder::Record(const std::string& target, const std::string& method, 
     HostCall call{target, method, {}};
     call.args.reserve(args.size());
     for (const auto& a : args) call.args.push_back(JavaRecordText(a));
-    std::lock_guard<std::mutex> lock(g_Mutex);
+    std::lock_guard<std::mutex> lock(g_RecorderMutex);
     g_Calls.push_back(std::move(call));
 }
 
 std::vector<HostCall> HostRecorder::Calls() {
-    std::lock_guard<std::mutex> lock(g_Mutex);
+    std::lock_guard<std::mutex> lock(g_RecorderMutex);
     return g_Calls;
 }
 
 std::vector<HostCall> HostRecorder::CallsOf(const std::string& method) {
-    std::lock_guard<std::mutex> lock(g_Mutex);
+    std::lock_guard<std::mutex> lock(g_RecorderMutex);
     std::vector<HostCall> out;
     for (const auto& c : g_Calls)
         if (c.method == method) out.push_back(c);
@@ -31,7 +31,7 @@ std::vector<HostCall> HostRecorder::CallsOf(const std::string& method) {
 }
 
 void HostRecorder::Clear() {
-    std::lock_guard<std::mutex> lock(g_Mutex);
+    std::lock_guard<std::mutex> lock(g_RecorderMutex);
     g_Calls.clear();
 }
 

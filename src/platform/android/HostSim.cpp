@@ -14,7 +14,7 @@
 namespace pellora {
 
 namespace {
-struct State {
+struct HostState {
     std::map<std::string, std::optional<HostAnswer>> answers;
     std::map<std::string, JavaValue> results;
     std::map<std::string, std::string> failures;
@@ -22,13 +22,13 @@ struct State {
     std::string verifyReply = HostSim::kDefaultVerifyReply;
 };
 
-std::recursive_mutex g_Mutex;
-// When the soonest pending answer is due (infinity: none), written under g_Mutex whenever the queue
+std::recursive_mutex g_HostMutex;
+// When the soonest pending answer is due (infinity: none), written under g_HostMutex whenever the queue
 // changes, so a frame with nothing due takes no lock.
 std::atomic<double> g_EarliestDue{std::numeric_limits<double>::infinity()};
 
-State Defaults() {
-    State s;
+HostState Defaults() {
+    HostState s;
     s.answers["checkLog"] = HostAnswer{HostSim::kSdkManagerObject, "CheckLoginCallback", "0", 0.3};
     s.answers["login"] = HostAnswer{HostSim::kSdkManagerObject, "LoginCallback", "1", 0.5};
     s.answers["logout"] = HostAnswer{HostSim::kBridgeObject, "LogoutCallBack", "0", 0.2};
@@ -45,57 +45,57 @@ State Defaults() {
     return s;
 }
 
-State& S() {
-    static State state = Defaults();
+HostState& Host() {
+    static HostState state = Defaults();
     return state;
 }
 
-// Under g_Mutex, after every change of the queue.
+// Under g_HostMutex, after every change of the queue.
 void NoteEarliestDue() {
-    g_EarliestDue.store(S().pending.earliestDue(), std::memory_order_release);
+    g_EarliestDue.store(Host().pending.earliestDue(), std::memory_order_release);
 }
 
 }  // namespace
 
 void HostSim::SetAnswer(const std::string& method, std::optional<HostAnswer> answer) {
-    std::lock_guard<std::recursive_mutex> lock(g_Mutex);
-    S().answers[method] = std::move(answer);
+    std::lock_guard<std::recursive_mutex> lock(g_HostMutex);
+    Host().answers[method] = std::move(answer);
 }
 
 std::optional<HostAnswer> HostSim::AnswerFor(const std::string& method) {
-    std::lock_guard<std::recursive_mutex> lock(g_Mutex);
-    auto it = S().answers.find(method);
-    return it == S().answers.end() ? std::nullopt : it->second;
+    std::lock_guard<std::recursive_mutex> lock(g_HostMutex);
+    auto it = Host().answers.find(method);
+    return it == Host().answers.end() ? std::nullopt : it->second;
 }
 
 void HostSim::SetResult(const std::string& method, JavaValue result) {
-    std::lock_guard<std::recursive_mutex> lock(g_Mutex);
-    S().results[method] = std::move(result);
+    std::lock_guard<std::recursive_mutex> lock(g_HostMutex);
+    Host().results[method] = std::move(result);
 }
 
 void HostSim::SetVerifyReply(const std::string& reply) {
-    std::lock_guard<std::recursive_mutex> lock(g_Mutex);
-    S().verifyReply = reply;
+    std::lock_guard<std::recursive_mutex> lock(g_HostMutex);
+    Host().verifyReply = reply;
 }
 
 std::string HostSim::VerifyReply() {
-    std::lock_guard<std::recursive_mutex> lock(g_Mutex);
-    return S().verifyReply;
+    std::lock_guard<std::recursive_mutex> lock(g_HostMutex);
+    return Host().verifyReply;
 }
 
 void HostSim::SetFailure(const std::string& method, const std::string& message) {
-    std::lock_guard<std::recursive_mutex> lock(g_Mutex);
+    std::lock_guard<std::recursive_mutex> lock(g_HostMutex);
     if (message.empty())
-        S().failures.erase(method);
+        Host().failures.erase(method);
     else
-        S().failures[method] = message;
+        Host().failures[method] = message;
 }
 
 JavaValue HostSim::HandleCall(const std::string& target, const std::string& method, const JavaArgs& args,
                               JavaValue fallback) {
     HostRecorder::Record(target, method, args);
-    std::lock_guard<std::recursive_mutex> lock(g_Mutex);
-    State& s = S();
+    std::lock_guard<std::recursive_mutex> lock(g_HostMutex);
+    HostState& s = Host();
     if (auto f = s.failures.find(method); f != s.failures.end()) throw JavaException(f->second);
     if (auto a = s.answers.find(method); a != s.answers.end() && a->second) Send(*a->second);
     auto r = s.results.find(method);
@@ -103,8 +103,8 @@ JavaValue HostSim::HandleCall(const std::string& target, const std::string& meth
 }
 
 void HostSim::Send(const HostAnswer& answer) {
-    std::lock_guard<std::recursive_mutex> lock(g_Mutex);
-    S().pending.Push(Time::realtimeSinceStartup() + answer.delaySeconds, answer);
+    std::lock_guard<std::recursive_mutex> lock(g_HostMutex);
+    Host().pending.Push(Time::realtimeSinceStartup() + answer.delaySeconds, answer);
     NoteEarliestDue();
 }
 
@@ -112,8 +112,8 @@ void HostSim::DeliverDue(double now) {
     if (!TimedQueue<HostAnswer>::IsDue(g_EarliestDue.load(std::memory_order_acquire), now)) return;
     std::vector<HostAnswer> due;
     {
-        std::lock_guard<std::recursive_mutex> lock(g_Mutex);
-        due = S().pending.TakeDue(now);
+        std::lock_guard<std::recursive_mutex> lock(g_HostMutex);
+        due = Host().pending.TakeDue(now);
         NoteEarliestDue();
     }
     // Without an object of that name the engine logs the message and drops it.
@@ -123,19 +123,19 @@ void HostSim::DeliverDue(double now) {
 }
 
 std::size_t HostSim::pendingAnswers() {
-    std::lock_guard<std::recursive_mutex> lock(g_Mutex);
-    return S().pending.size();
+    std::lock_guard<std::recursive_mutex> lock(g_HostMutex);
+    return Host().pending.size();
 }
 
 void HostSim::DropPending() {
-    std::lock_guard<std::recursive_mutex> lock(g_Mutex);
-    S().pending.Clear();
+    std::lock_guard<std::recursive_mutex> lock(g_HostMutex);
+    Host().pending.Clear();
     NoteEarliestDue();
 }
 
 void HostSim::Reset() {
-    std::lock_guard<std::recursive_mutex> lock(g_Mutex);
-    S() = Defaults();
+    std::lock_guard<std::recursive_mutex> lock(g_HostMutex);
+    Host() = Defaults();
     NoteEarliestDue();
 }
 

@@ -7,7 +7,8 @@
 namespace pellora {
 
 namespace {
-const bool kRegistered = Engine::RegisterSystemFactory(30, [] { return std::make_unique<AudioSystem>(); });
+const bool kAudioSystemRegistered =
+    Engine::RegisterSystemFactory(30, [] { return std::make_unique<AudioSystem>(); });
 bool g_DeviceAudio = false;
 }  // namespace
 

@@ -35,14 +35,14 @@ std::string Timestamp() {
 
 // Messages quote names and text from files and input: one entry stays one line, and no control
 // character reaches the terminal.
-void Write(const char* level, const std::string& raw, bool toTerminal) {
+void Emit(const char* level, const std::string& raw, bool toTerminal) {
     const std::string message = TextEscape::Controls(raw);
     if (toTerminal) std::fprintf(stderr, "[%s] %s\n", level, message.c_str());
     if (File().IsOpen()) {
         File().WriteLine(Timestamp() + " [" + level + "] " + message);
         // A full log that cannot be moved aside closes itself rather than be truncated: say so once.
         if (const std::string closed = File().TakeError(); !closed.empty())
-            Write("warning", closed + "; the run goes on without a log file", true);
+            Emit("warning", closed + "; the run goes on without a log file", true);
     }
     if (g_Sink) g_Sink(level, message);
 }
@@ -51,13 +51,13 @@ void Write(const char* level, const std::string& raw, bool toTerminal) {
 // The switch silences debug lines only, and --verbose asks for them whatever the switch says;
 // warnings, like errors, always reach the player.
 void Debug::Log(const std::string& message) {
-    if (g_LogEnabled || g_Verbose) Write("log", message, g_Verbose);
+    if (g_LogEnabled || g_Verbose) Emit("log", message, g_Verbose);
 }
 void Debug::LogWarning(const std::string& message) {
-    Write("warning", message, true);
+    Emit("warning", message, true);
 }
 void Debug::LogError(const std::string& message) {
-    Write("error", message, true);
+    Emit("error", message, true);
 }
 void Debug::SetLogEnabled(bool enabled) {
     g_LogEnabled = enabled;

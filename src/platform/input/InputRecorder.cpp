@@ -31,7 +31,7 @@ struct Recording {
 std::unique_ptr<Recording> g_Recording;
 size_t g_ReplayedFrames = 0;
 
-std::string Reason(int error) {
+std::string ErrorText(int error) {
     return error ? std::strerror(error) : "a write failed";
 }
 
@@ -53,7 +53,7 @@ public:
 };
 
 // After the input system (order 0), before the interface reads the pointer.
-const bool kRegistered = Engine::RegisterSystemFactory(5, [] {
+const bool kInputRecorderRegistered = Engine::RegisterSystemFactory(5, [] {
     g_ReplayedFrames = 0;
     return std::make_unique<InputRecorderSystem>();
 });
@@ -73,7 +73,7 @@ void InputRecorder::Start(const std::filesystem::path& file, const std::string& 
     r->file = file;
     errno = 0;
     r->out.open(file, std::ios::binary | std::ios::trunc);
-    if (!r->out) throw IOError("cannot write the recording " + file.string() + ": " + Reason(errno));
+    if (!r->out) throw IOError("cannot write the recording " + file.string() + ": " + ErrorText(errno));
     r->out << "# recorded input: replay with --headless --input FILE " << replay << "\n";
     g_Recording = std::move(r);
 }
@@ -87,7 +87,7 @@ std::string InputRecorder::Finish() {
     r->out.flush();
     r->out.close();
     if (r->out) return {};
-    return "cannot write the recording " + r->file.string() + ": " + Reason(errno);
+    return "cannot write the recording " + r->file.string() + ": " + ErrorText(errno);
 }
 
 bool InputRecorder::active() {

@@ -18,7 +18,8 @@
 namespace pellora {
 
 namespace {
-const bool kRegistered = Engine::RegisterSystemFactory(0, [] { return std::make_unique<InputSystem>(); });
+const bool kInputSystemRegistered =
+    Engine::RegisterSystemFactory(0, [] { return std::make_unique<InputSystem>(); });
 
 int ButtonIndex(Uint8 sdlButton) {
     switch (sdlButton) {

@@ -10,14 +10,14 @@
 namespace pellora {
 
 namespace {
-struct Loaded {
+struct LoadedCatalog {
     std::string language;
     std::optional<MoTable> table;
     std::uint64_t generation = 0;
 };
 
-Loaded& State() {
-    static Loaded state;
+LoadedCatalog& TheCatalog() {
+    static LoadedCatalog state;
     return state;
 }
 }  // namespace
@@ -39,26 +39,26 @@ void Catalog::Load(const std::filesystem::path& dir, const std::string& language
     } catch (const std::exception& e) {
         throw IOError("cannot read the message catalog " + file.string() + ": " + e.what());
     }
-    Loaded& s = State();
+    LoadedCatalog& s = TheCatalog();
     s.table = std::move(table);
     s.language = language;
     ++s.generation;
 }
 
 void Catalog::Unload() {
-    Loaded& s = State();
+    LoadedCatalog& s = TheCatalog();
     s.table.reset();
     s.language.clear();
     ++s.generation;
 }
 
 const std::string& Catalog::Language() {
-    return State().language;
+    return TheCatalog().language;
 }
 
 namespace {
 const std::string* Lookup(std::string_view source) {
-    const Loaded& s = State();
+    const LoadedCatalog& s = TheCatalog();
     return s.table ? s.table->Find(source) : nullptr;
 }
 }  // namespace
@@ -79,7 +79,7 @@ bool Catalog::Has(std::string_view source) {
 }
 
 std::uint64_t Catalog::Generation() {
-    return State().generation;
+    return TheCatalog().generation;
 }
 
 }  // namespace pellora

@@ -16,7 +16,7 @@ namespace pellora {
 
 namespace {
 
-constexpr std::uint32_t kMagic = 0x950412de;
+constexpr std::uint32_t kMoFileMagic = 0x950412de;
 constexpr std::uint32_t kSwappedMagic = 0xde120495;
 constexpr std::uint64_t kHeaderBytes = 28;
 
@@ -68,7 +68,7 @@ std::string MoFile::Check(std::span<const char> bytes) {
     if (bytes.size() > kMaxBytes) return "it is over " + std::to_string(kMaxBytes) + " bytes";
     std::uint32_t magic;
     std::memcpy(&magic, bytes.data(), 4);
-    if (magic != kMagic && magic != kSwappedMagic) return "it is not a message catalog";
+    if (magic != kMoFileMagic && magic != kSwappedMagic) return "it is not a message catalog";
     const Reader r(bytes, magic == kSwappedMagic);
     if ((r.Word(4) >> 16) > 1) return "it is of an unknown revision";
     const std::uint64_t count = r.Word(8), keys = r.Word(12), values = r.Word(16);

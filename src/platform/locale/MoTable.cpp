@@ -7,11 +7,11 @@
 namespace pellora {
 
 namespace {
-constexpr std::uint32_t kMagic = 0x950412de;
+constexpr std::uint32_t kMoMagic = 0x950412de;
 
-class Reader {
+class TableReader {
 public:
-    Reader(std::string_view bytes, bool swap) : m_Bytes(bytes), m_Swap(swap) {}
+    TableReader(std::string_view bytes, bool swap) : m_Bytes(bytes), m_Swap(swap) {}
     std::uint32_t Word(std::size_t at) const {
         if (at > m_Bytes.size() || m_Bytes.size() - at < 4)
             throw FormatError("the message catalog is cut short");
@@ -39,11 +39,11 @@ private:
 MoTable MoTable::Parse(std::string_view bytes) {
     if (bytes.size() < 20) throw FormatError("the message catalog is cut short");
     bool swap = false;
-    if (Reader(bytes, false).Word(0) != kMagic) {
-        if (Reader(bytes, true).Word(0) != kMagic) throw FormatError("not a message catalog");
+    if (TableReader(bytes, false).Word(0) != kMoMagic) {
+        if (TableReader(bytes, true).Word(0) != kMoMagic) throw FormatError("not a message catalog");
         swap = true;
     }
-    Reader r(bytes, swap);
+    TableReader r(bytes, swap);
     std::uint32_t count = r.Word(8), originals = r.Word(12), translations = r.Word(16);
     if (count > bytes.size() / 8) throw FormatError("the message catalog is cut short");
     MoTable file;

@@ -146,7 +146,8 @@ public:
         HttpRequest::DeliverFinished();
     }
 };
-const bool kRegistered = Engine::RegisterSystemFactory(2, [] { return std::make_unique<NetSystem>(); });
+const bool kNetSystemRegistered =
+    Engine::RegisterSystemFactory(2, [] { return std::make_unique<NetSystem>(); });
 
 // Fails the transfers whose deadline has passed while their worker is still busy (a name lookup or
 // a handshake the worker cannot cut short).

@@ -14,7 +14,8 @@
 namespace pellora {
 
 namespace {
-const bool kRegistered = Engine::RegisterSystemFactory(10, [] { return std::make_unique<PhysicsSystem>(); });
+const bool kPhysicsSystemRegistered =
+    Engine::RegisterSystemFactory(10, [] { return std::make_unique<PhysicsSystem>(); });
 
 // Box2D needs a finite segment; nothing in a scene lies this far away.
 constexpr float kMaxRayLength = 100000.0f;

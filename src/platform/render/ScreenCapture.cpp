@@ -23,7 +23,7 @@ struct State {
     int failures = 0;
 };
 
-State& S() {
+State& Captures() {
     static State state;
     return state;
 }
@@ -32,14 +32,14 @@ void Write(const RenderSystem& system, const std::filesystem::path& file) {
     if (system.SavePng(file))
         Debug::Log("screenshot written: " + file.string());
     else
-        ++S().failures;
+        ++Captures().failures;
 }
 }  // namespace
 
 void ScreenCapture::CaptureScreenshot(const std::string& filename) {
     std::filesystem::path file(filename);
     if (file.is_relative()) file = Application::persistentDataPath() / file;
-    S().requests.push_back({file, std::nullopt, true});
+    Captures().requests.push_back({file, std::nullopt, true});
 }
 
 bool ScreenCapture::ParseRequest(const std::string& text, std::filesystem::path& file, std::optional<std::uint64_t>& frame) {
@@ -61,18 +61,18 @@ bool ScreenCapture::ParseRequest(const std::string& text, std::filesystem::path&
 }
 
 void ScreenCapture::Schedule(const std::filesystem::path& file, std::optional<std::uint64_t> frame) {
-    S().requests.push_back({file, frame, false});
+    Captures().requests.push_back({file, frame, false});
 }
 
 bool ScreenCapture::DueThisFrame() {
     std::uint64_t frame = Time::frameCount();
-    for (const auto& r : S().requests)
+    for (const auto& r : Captures().requests)
         if (r.nextFrame || (r.frame && *r.frame == frame)) return true;
     return false;
 }
 
 void ScreenCapture::WriteDue(const RenderSystem& system) {
-    auto& requests = S().requests;
+    auto& requests = Captures().requests;
     std::uint64_t frame = Time::frameCount();
     for (auto it = requests.begin(); it != requests.end();) {
         if (it->nextFrame || (it->frame && *it->frame == frame)) {
@@ -85,7 +85,7 @@ void ScreenCapture::WriteDue(const RenderSystem& system) {
 }
 
 bool ScreenCapture::WriteRemaining() {
-    auto& s = S();
+    auto& s = Captures();
     if (s.requests.empty()) return true;
     int before = s.failures;
     Engine* engine = Engine::TryCurrent();
@@ -104,10 +104,12 @@ bool ScreenCapture::WriteRemaining() {
 }
 
 void ScreenCapture::Clear() {
-    S().requests.clear();
-    S().failures = 0;
+    Captures().requests.clear();
+    Captures().failures = 0;
 }
 
-int ScreenCapture::failures() { return S().failures; }
+int ScreenCapture::failures() {
+    return Captures().failures;
+}
 
 }  // namespace pellora

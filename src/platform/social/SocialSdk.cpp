@@ -8,7 +8,7 @@
 namespace pellora {
 
 namespace {
-struct State {
+struct SocialState {
     bool initialised = false;
     bool failNext = false;
     bool initWaiting = false;
@@ -18,8 +18,8 @@ struct State {
     SocialSdk::HideDelegate onHide;
 };
 
-State& S() {
-    static State state;
+SocialState& Social() {
+    static SocialState state;
     return state;
 }
 
@@ -27,15 +27,16 @@ class SocialSdkSystem : public EngineSystem {
 public:
     void OnFrameBegin() override { SocialSdk::Tick(); }
 };
-const bool kRegistered = Engine::RegisterSystemFactory(3, [] { return std::make_unique<SocialSdkSystem>(); });
+const bool kSocialSdkRegistered =
+    Engine::RegisterSystemFactory(3, [] { return std::make_unique<SocialSdkSystem>(); });
 }  // namespace
 
 bool SocialSdk::IsInitialized() {
-    return S().initialised;
+    return Social().initialised;
 }
 
 void SocialSdk::Init(InitDelegate onInitComplete, HideDelegate onHideGame) {
-    State& s = S();
+    SocialState& s = Social();
     ++s.initCalls;
     s.onInit = std::move(onInitComplete);
     s.onHide = std::move(onHideGame);
@@ -44,25 +45,25 @@ void SocialSdk::Init(InitDelegate onInitComplete, HideDelegate onHideGame) {
 
 void SocialSdk::ActivateApp() {
     // The real SDK ignores an activation before it is initialised.
-    if (S().initialised) ++S().activations;
+    if (Social().initialised) ++Social().activations;
 }
 
 int SocialSdk::initCalls() {
-    return S().initCalls;
+    return Social().initCalls;
 }
 int SocialSdk::activations() {
-    return S().activations;
+    return Social().activations;
 }
 void SocialSdk::FailInit() {
-    S().failNext = true;
+    Social().failNext = true;
 }
 
 void SocialSdk::SimulateVisibility(bool isGameShown) {
-    if (S().onHide) S().onHide(isGameShown);
+    if (Social().onHide) Social().onHide(isGameShown);
 }
 
 void SocialSdk::Tick() {
-    State& s = S();
+    SocialState& s = Social();
     if (!s.initWaiting) return;
     s.initWaiting = false;
     if (!s.failNext) s.initialised = true;
@@ -76,7 +77,7 @@ void SocialSdk::Tick() {
 }
 
 void SocialSdk::Reset() {
-    S() = State{};
+    Social() = SocialState{};
 }
 
 }  // namespace pellora

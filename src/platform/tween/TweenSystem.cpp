@@ -7,7 +7,8 @@
 namespace pellora {
 
 namespace {
-const bool kRegistered = Engine::RegisterSystemFactory(20, [] { return std::make_unique<TweenSystem>(); });
+const bool kTweenSystemRegistered =
+    Engine::RegisterSystemFactory(20, [] { return std::make_unique<TweenSystem>(); });
 
 bool OwnerGone(const TweenEntry& e) {
     return e.hasOwner && e.owner.IsEmpty();

@@ -16,8 +16,8 @@
 namespace pellora {
 
 namespace {
-const bool kRegistered =
-    Engine::RegisterSystemFactory(CanvasSystem::kSystemOrder, [] { return std::make_unique<CanvasSystem>(); });
+const bool kCanvasSystemRegistered = Engine::RegisterSystemFactory(
+    CanvasSystem::kSystemOrder, [] { return std::make_unique<CanvasSystem>(); });
 
 CanvasSystem* Current() {
     Engine* e = Engine::TryCurrent();

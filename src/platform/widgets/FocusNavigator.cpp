@@ -23,10 +23,10 @@
 namespace pellora {
 
 namespace {
-const bool kRegistered = Engine::RegisterSystemFactory(FocusNavigator::kSystemOrder,
-                                                       [] { return std::make_unique<FocusNavigator>(); });
+const bool kFocusNavigatorRegistered = Engine::RegisterSystemFactory(
+    FocusNavigator::kSystemOrder, [] { return std::make_unique<FocusNavigator>(); });
 
-FocusNavigator* Current() {
+FocusNavigator* CurrentNavigator() {
     Engine* e = Engine::TryCurrent();
     return e ? e->GetSystem<FocusNavigator>() : nullptr;
 }
@@ -282,17 +282,17 @@ void FocusNavigator::Render(SDL_Renderer* renderer) {
 }
 
 Button* FocusNavigator::Focused() {
-    FocusNavigator* n = Current();
+    FocusNavigator* n = CurrentNavigator();
     return n ? n->m_Focused.Get() : nullptr;
 }
 
 FocusGroup* FocusNavigator::FrontGroup() {
-    FocusNavigator* n = Current();
+    FocusNavigator* n = CurrentNavigator();
     return n ? n->m_Group.Get() : nullptr;
 }
 
 int FocusNavigator::AcrossThisFrame() {
-    FocusNavigator* n = Current();
+    FocusNavigator* n = CurrentNavigator();
     return n ? n->m_Across : 0;
 }
 

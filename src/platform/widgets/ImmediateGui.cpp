@@ -18,13 +18,13 @@
 namespace pellora {
 
 namespace {
-const bool kRegistered =
-    Engine::RegisterSystemFactory(OverlaySystem::kSystemOrder, [] { return std::make_unique<OverlaySystem>(); });
+const bool kOverlaySystemRegistered = Engine::RegisterSystemFactory(
+    OverlaySystem::kSystemOrder, [] { return std::make_unique<OverlaySystem>(); });
 
 // Glyphs are made at this size and scaled for other sizes.
 constexpr float kBaseFontSize = 32;
 
-OverlaySystem* Current() {
+OverlaySystem* CurrentOverlay() {
     Engine* e = Engine::TryCurrent();
     return e ? e->GetSystem<OverlaySystem>() : nullptr;
 }
@@ -39,7 +39,7 @@ OverlaySystem::OverlaySystem() {
 OverlaySystem::~OverlaySystem() { Stop(); }
 
 void OverlaySystem::AddDrawer(Behaviour* owner, std::function<void()> onGui) {
-    if (auto* s = Current()) s->m_Drawers.push_back({owner, std::move(onGui)});
+    if (auto* s = CurrentOverlay()) s->m_Drawers.push_back({owner, std::move(onGui)});
 }
 
 bool OverlaySystem::Start(SDL_Renderer* renderer) {
@@ -182,7 +182,7 @@ void OverlaySystem::Frame(SDL_Renderer* renderer, bool draw) {
 bool GUI::Button(const Rect& rect, const std::string& text) { return Button(rect, text, GUIStyle{}); }
 
 bool GUI::Button(const Rect& rect, const std::string& text, const GUIStyle& style) {
-    OverlaySystem* s = Current();
+    OverlaySystem* s = CurrentOverlay();
     if (!s || !s->m_InPass) return false;
     float size = style.fontSize > 0 ? static_cast<float>(style.fontSize) : kDefaultFontSize;
     ImGui::SetWindowFontScale(size / kBaseFontSize);
@@ -199,7 +199,7 @@ bool GUI::Button(const Rect& rect, const std::string& text, const GUIStyle& styl
 void GUI::Label(const Rect& rect, const std::string& text) { Label(rect, text, GUIStyle{}); }
 
 void GUI::Label(const Rect& rect, const std::string& text, const GUIStyle& style) {
-    OverlaySystem* s = Current();
+    OverlaySystem* s = CurrentOverlay();
     if (!s || !s->m_InPass || text.empty()) return;
     float size = style.fontSize > 0 ? static_cast<float>(style.fontSize) : kDefaultFontSize;
     s->NoteText(text);
