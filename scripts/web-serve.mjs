@@ -1,6 +1,8 @@
 // A plain static file server for the browser build: node scripts/web-serve.mjs [DIR] [--port N].
 // It sends no cross-origin isolation headers on purpose: the game must run from any static host.
-// Loopback only; a request can never name a file outside the served folder.
+// Loopback only; a request can never name a file outside the served folder. Where the build wrote
+// a compressed copy beside a file (NAME.br, NAME.gz: scripts/web-compress.mjs) and the browser
+// accepts that encoding, the copy is sent, as any static host should.
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -42,6 +44,26 @@ export function resolveFile(mounts, urlPath) {
     return null;
 }
 
+// The encodings worth sending, best first, that the Accept-Encoding header allows (a q of 0
+// refuses one; "*" stands for any not named).
+export function acceptedEncodings(header) {
+    const q = new Map();
+    for (const part of (header ?? '').split(',')) {
+        const [name, ...params] = part.trim().toLowerCase().split(';');
+        if (!name) continue;
+        let weight = 1;
+        for (const p of params) {
+            const m = /^\s*q\s*=\s*([0-9.]+)\s*$/.exec(p);
+            if (m) weight = Number(m[1]);
+        }
+        q.set(name, weight);
+    }
+    const weight = (name) => q.get(name) ?? q.get('*') ?? 0;
+    return ['br', 'gzip'].filter((e) => weight(e) > 0).sort((a, b) => weight(b) - weight(a));
+}
+
+const SUFFIX = { br: '.br', gzip: '.gz' };
+
 // Starts serving; resolves to {server, url} once listening. port 0 takes any free port; headers
 // are added to every answer (the benchmarks' fine timers need cross-origin isolation; the game
 // itself never does).
@@ -66,18 +88,45 @@ export function serve(mounts, { port = 0, host = '127.0.0.1', headers = {} } = {
                 res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
                 return;
             }
-            res.writeHead(200, {
-                'Content-Type': TYPES[path.extname(file).toLowerCase()] ?? 'application/octet-stream',
-                'Content-Length': st.size,
+            // A compressed copy only where it is at least as new as the file itself.
+            let body = file;
+            let encoding = null;
+            for (const e of acceptedEncodings(req.headers['accept-encoding'])) {
+                const copy = fs.statSync(file + SUFFIX[e], { throwIfNoEntry: false });
+                if (copy?.isFile() && copy.mtimeMs >= st.mtimeMs) {
+                    body = file + SUFFIX[e];
+                    encoding = e;
+                    st = copy;
+                    break;
+                }
+            }
+            // A validator, so that a browser asking again (no-cache) is told "unchanged" in a few
+            // bytes instead of getting the file once more.
+            const etag = `"${st.size.toString(16)}-${Math.floor(st.mtimeMs).toString(16)}${encoding ? '-' + encoding : ''}"`;
+            const common = {
+                ETag: etag,
+                // Whether a copy is compressed depends on the request's header.
+                Vary: 'Accept-Encoding',
                 // Each load asks again, so a rebuilt site is never mixed with a stale cached part.
                 'Cache-Control': 'no-cache',
                 ...headers,
+            };
+            const known = (req.headers['if-none-match'] ?? '').split(',').map((t) => t.trim().replace(/^W\//, ''));
+            if (known.includes(etag) || known.includes('*')) {
+                res.writeHead(304, common).end();
+                return;
+            }
+            res.writeHead(200, {
+                'Content-Type': TYPES[path.extname(file).toLowerCase()] ?? 'application/octet-stream',
+                'Content-Length': st.size,
+                ...(encoding ? { 'Content-Encoding': encoding } : {}),
+                ...common,
             });
             if (req.method === 'HEAD') {
                 res.end();
                 return;
             }
-            fs.createReadStream(file).pipe(res);
+            fs.createReadStream(body).pipe(res);
         });
     });
     return new Promise((resolve, reject) => {

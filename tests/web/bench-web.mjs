@@ -20,20 +20,26 @@ const median = (xs) => {
 const quantile = (xs, q) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(q * xs.length))];
 const round = (x, d = 3) => Math.round(x * 10 ** d) / 10 ** d;
 
+// Each file's size, gzip'd, and as the server sends it to a browser that takes Brotli (the
+// build's .br copy where it wrote one, else the file as it is). The copies themselves are not
+// files of the site.
 function downloadSize() {
     const files = {};
     let raw = 0;
     let gzip = 0;
+    let sent = 0;
     for (const name of fs.readdirSync(site).sort()) {
         const file = path.join(site, name);
-        if (!fs.statSync(file).isFile()) continue;
+        if (!fs.statSync(file).isFile() || /\.(br|gz)$/.test(name)) continue;
         const bytes = fs.readFileSync(file);
         const packed = zlib.gzipSync(bytes, { level: 9 }).length;
-        files[name] = { bytes: bytes.length, gzip: packed };
+        const br = fs.statSync(file + '.br', { throwIfNoEntry: false })?.size ?? bytes.length;
+        files[name] = { bytes: bytes.length, gzip: packed, brotli: br };
         raw += bytes.length;
         gzip += packed;
+        sent += br;
     }
-    return { files, bytes: raw, gzip, gzipMiB: round(gzip / 2 ** 20) };
+    return { files, bytes: raw, gzip, gzipMiB: round(gzip / 2 ** 20), brotli: sent, brotliMiB: round(sent / 2 ** 20) };
 }
 
 async function firstFrameTimes(browser, base) {
