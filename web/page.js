@@ -59,7 +59,22 @@
         };
         window[name] = Kept;
     }
+    // The page makes the sound's context (SDL takes Module.SDL2.audioContext, and the program opens
+    // its sound once there is one): at the first gesture, or while a download that is still
+    // going after a second leaves the time for it. Making one takes tens of milliseconds, which
+    // the program's start would otherwise spend with the page frozen.
+    function makeSoundContext() {
+        const Module = window.Module;
+        const Context = window.AudioContext ?? window.webkitAudioContext;
+        if (!Module || Module.SDL2?.audioContext || typeof Context !== 'function') return;
+        try {
+            Module.SDL2 = Object.assign(Module.SDL2 ?? {}, { audioContext: new Context() });
+        } catch (e) {
+            console.warn(`pellora: no sound: ${e.message}`);
+        }
+    }
     function wakeSound() {
+        makeSoundContext();
         for (const ctx of audioContexts) {
             if (ctx.state === 'suspended') ctx.resume();
         }
@@ -139,6 +154,9 @@
     const bar = document.getElementById('bar');
     const fill = document.getElementById('fill');
     const parts = { wasm: { loaded: 0, total: 0 }, data: { loaded: 0, total: 0 } };
+    // The files' sizes as built (scripts/web-page writes them in): a server that compresses them
+    // sends the compressed length, while the page counts the bytes as they come out unpacked.
+    const SIZES = { /* @SIZES@ */ };
     function showProgress() {
         const total = parts.wasm.total + parts.data.total;
         if (total === 0) return;
@@ -153,17 +171,24 @@
         if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
             return chinese ? '此浏览器不支持 WebAssembly，无法运行 Pellora。' : 'This browser cannot run Pellora: it has no WebAssembly.';
         }
-        const probe = document.createElement('canvas');
-        if (!(probe.getContext('webgl2') || probe.getContext('webgl'))) {
-            return chinese ? '此浏览器未开启 WebGL，无法显示 Pellora。' : 'This browser cannot show Pellora: WebGL is off or missing.';
-        }
         return null;
+    }
+    // Asked only once the program has ended without a frame: a trial context costs as much as the
+    // game's own, which every start would pay.
+    function missingWebGL() {
+        const probe = document.createElement('canvas');
+        if (probe.getContext('webgl2') || probe.getContext('webgl')) return null;
+        return chinese ? '此浏览器未开启 WebGL，无法显示 Pellora。' : 'This browser cannot show Pellora: WebGL is off or missing.';
     }
 
     const { args, input } = commandLine(location.search);
     let firstFrameResolve;
     const firstFrame = new Promise((resolve) => (firstFrameResolve = resolve));
-    firstFrame.then(() => (loading.hidden = true));
+    let drawn = false;
+    firstFrame.then(() => {
+        drawn = true;
+        loading.hidden = true;
+    });
     let ended = null;
 
     const Module = {
@@ -176,6 +201,8 @@
         onFirstFrame: () => firstFrameResolve(performance.now()),
         onRunEnd: (code) => {
             ended = code;
+            const why = code !== 0 && !drawn ? missingWebGL() : null;
+            if (why) problem(why);
         },
         onNotice: showNotice,
         // The packed data's loader reports "... (loaded/total)".
@@ -192,18 +219,21 @@
             fetch('pellora.wasm', { credentials: 'same-origin' })
                 .then((r) => {
                     if (!r.ok) throw new Error(`pellora.wasm: HTTP ${r.status}`);
-                    parts.wasm.total = Number(r.headers.get('Content-Length')) || 0;
-                    const counted = r.body.pipeThrough(
-                        new TransformStream({
-                            transform(chunk, out) {
-                                parts.wasm.loaded += chunk.byteLength;
-                                showProgress();
-                                out.enqueue(chunk);
-                            },
-                        }),
-                    );
-                    const streamed = new Response(counted, { headers: { 'Content-Type': 'application/wasm' } });
-                    return WebAssembly.instantiateStreaming(streamed, imports);
+                    parts.wasm.total =
+                        SIZES['pellora.wasm'] ?? (r.headers.get('Content-Encoding') ? 0 : Number(r.headers.get('Content-Length')) || 0);
+                    // Counted on a copy: the reply itself goes to the compiler, which can then keep
+                    // the compiled code with it for the next visit (a reply made here has no
+                    // address to keep it under).
+                    const counter = r.clone().body.getReader();
+                    const count = () =>
+                        counter.read().then(({ done, value }) => {
+                            if (done) return;
+                            parts.wasm.loaded += value.byteLength;
+                            showProgress();
+                            return count();
+                        });
+                    count().catch(() => {});
+                    return WebAssembly.instantiateStreaming(r, imports);
                 })
                 .then((r) => done(r.instance, r.module))
                 .catch((e) => {
@@ -241,10 +271,13 @@
         bar.hidden = true;
         loading.hidden = false;
     }
-    // Offline play after one visit (sw.js); a page without it still plays.
-    if ('serviceWorker' in navigator) {
+    // Offline play after one visit (sw.js); a page without it still plays. Registered once the
+    // game shows its first frame: the worker's copy of the site then never competes with the
+    // page's own download (and takes what the page fetched from the HTTP cache).
+    firstFrame.then(() => {
+        if (!('serviceWorker' in navigator)) return;
         navigator.serviceWorker.register('sw.js').catch((e) => console.warn(`pellora: no offline copy: ${e.message}`));
-    }
+    });
     const why = missing();
     if (why) {
         problem(why);
@@ -253,6 +286,9 @@
         script.src = 'pellora.js';
         script.onerror = () => problem(chinese ? '游戏下载失败，请刷新页面重试。' : 'The game could not be downloaded; reload the page to try again.');
         document.body.appendChild(script);
+        setTimeout(() => {
+            if (parts.wasm.total === 0 || parts.wasm.loaded < parts.wasm.total) makeSoundContext();
+        }, 1000);
     }
 
     function loaded() {

@@ -15,11 +15,13 @@ self.addEventListener('install', (event) => {
         self.skipWaiting();
         return;
     }
-    // From the network itself, not the HTTP cache, so a build never mixes with a stale file.
+    // Each file checked with the server (no-cache), so a build never mixes with a stale file; what
+    // the page has just downloaded comes from the HTTP cache once the server says it is unchanged,
+    // instead of over the network a second time.
     event.waitUntil(
         caches
             .open(CACHE)
-            .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'reload' }))))
+            .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'no-cache' }))))
             .then(() => self.skipWaiting()),
     );
 });

@@ -47,8 +47,9 @@ test('a run: log in with a click, hop with taps, die; the best score survives a 
     try {
         let page = await openGame(context, base, 'lang=en&seed=3');
         assert.equal((await report(page)).scene, 'Login');
-        // No sound before a gesture; the first click wakes it (the login music).
-        assert.equal(await quietly(page, 'window.pellora.audioState()'), 'suspended');
+        // No sound before a gesture (the page makes the sound's context only then, or during a
+        // slow download); the first click wakes it (the login music).
+        assert.notEqual(await quietly(page, 'window.pellora.audioState()'), 'running');
         await shoot(page, screens, 'login');
 
         await clickButton(page, 'login');

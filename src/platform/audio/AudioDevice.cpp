@@ -6,6 +6,7 @@
 
 #include "platform/audio/AlsaMessages.h"
 #include "platform/audio/MixerLibrary.h"
+#include "platform/audio/SoundContext.h"
 #include "platform/engine/WorkerThreads.h"
 
 namespace pellora {
@@ -81,9 +82,10 @@ void AudioDevice::OpenInBackground() {
     d.state = State::Opening;
     d.error.clear();
     if (!WorkerThreads::Available()) {
-        // No threads (the browser): the device opens at once; there it waits for no hardware.
+        // No threads (the browser): the device opens at once, as there it waits for no hardware,
+        // once the page has made its sound's context (until then, ready() looks again).
         lock.unlock();
-        OpenDevice();
+        if (SoundContext::Ready()) OpenDevice();
         return;
     }
     // An SDL thread, so that what SDL keeps per thread (its error text) goes with it.
@@ -110,6 +112,12 @@ void AudioDevice::Close() {
         CloseOpenDevice();
         d.state = State::Closed;
     }
+}
+
+bool AudioDevice::ready() {
+    // Without threads nothing else opens a device left opening for the page's sound context.
+    if (state() == State::Opening && !WorkerThreads::Available() && SoundContext::Ready()) OpenDevice();
+    return state() == State::Open;
 }
 
 AudioDevice::State AudioDevice::state() {

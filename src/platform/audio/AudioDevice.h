@@ -17,7 +17,9 @@ public:
     // The thread is never waited for: a program ending while the device opens does not wait either.
     static void Close();
     static State state();
-    static bool ready() { return state() == State::Open; }
+    // Whether sounds can play. Where there are no threads (the browser) the device waits for the
+    // page's sound context (SoundContext), and opens here once there is one.
+    static bool ready();
     // Why the last opening failed, once (empty when it did not, or was already taken).
     static std::string TakeError();
 };
