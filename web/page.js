@@ -278,10 +278,18 @@
         if (!('serviceWorker' in navigator)) return;
         navigator.serviceWorker.register('sw.js').catch((e) => console.warn(`pellora: no offline copy: ${e.message}`));
     });
-    const why = missing();
-    if (why) {
-        problem(why);
-    } else {
+    // Everything the first frame waits for is asked for at once: the loader would ask for the
+    // program and its data only once it runs, and for the fonts only once the program has arrived.
+    // Asked for once the loading screen is drawn, so that nothing stands before its first paint.
+    function startProgram() {
+        for (const file of ['pellora.wasm', 'pellora.data', 'pellora-font.ttf', 'pellora-font-cjk.ttf']) {
+            const link = document.createElement('link');
+            link.rel = 'preload';
+            link.as = 'fetch';
+            link.crossOrigin = 'anonymous';
+            link.href = file;
+            document.head.appendChild(link);
+        }
         const script = document.createElement('script');
         script.src = 'pellora.js';
         script.onerror = () => problem(chinese ? '游戏下载失败，请刷新页面重试。' : 'The game could not be downloaded; reload the page to try again.');
@@ -289,6 +297,14 @@
         setTimeout(() => {
             if (parts.wasm.total === 0 || parts.wasm.loaded < parts.wasm.total) makeSoundContext();
         }, 1000);
+    }
+    const why = missing();
+    if (why) {
+        problem(why);
+    } else if (document.hidden) {
+        startProgram();  // a page opened behind others draws nothing until shown
+    } else {
+        requestAnimationFrame(() => setTimeout(startProgram, 0));
     }
 
     function loaded() {

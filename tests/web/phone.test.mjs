@@ -139,6 +139,8 @@ test('the loading screen: the name and a bar until the first frame; one sentence
         await page.goto(new URL('?lang=en', base).href, { waitUntil: 'commit' });
         await waitUntil('the loading screen', () => page.locator('#loading h1').isVisible());
         assert.equal(await page.locator('#loading h1').innerText(), 'Pellora');
+        // The icon is part of the page (the build writes it in), drawn with it.
+        await waitUntil('the icon drawn', () => page.locator('#loading img').evaluate((img) => img.complete && img.naturalWidth > 0), { timeout: 5000 });
         await firstFrame(page);
         assert.equal(await page.locator('#loading').isVisible(), false);
         assert.equal(await page.locator('#bar').getAttribute('aria-valuenow'), '100');
