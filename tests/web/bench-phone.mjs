@@ -6,9 +6,18 @@
 // a repeat visit (the service worker's copy), with when each part of the download arrived, and the
 // frame times of a 60 s autoplay run under the same CPU slowdown. Prints one JSON object. Run by
 // scripts/bench-web --phone, which sets PELLORA_SITE and PELLORA_NODE_MODULES.
+//
+// Chromium as the tests start it (--disable-gpu) composites in software: each frame of the
+// WebGL canvas is then read back on the page's main thread, some 15 ms a frame here, which the
+// CPU slowdown multiplies; a phone composites on its GPU. PELLORA_BENCH_GPU=1 starts Chromium with
+// its GPU process instead, SwiftShader standing in for the phone's GPU (drawing off the page's
+// main thread, as there).
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import { serve } from '../../scripts/web-serve.mjs';
-import { launchProfile, waitUntil } from './browser.mjs';
-import { firstFrame, quietly } from './game.mjs';
+import { driver, findChromium, launchProfile, waitUntil } from './browser.mjs';
+import { clickButton, firstFrame, quietly, waitReport } from './game.mjs';
 
 const site = process.env.PELLORA_SITE;
 const loads = Number(process.env.PELLORA_BENCH_LOADS ?? 3);
@@ -25,6 +34,30 @@ export const NETWORK = {
     uploadThroughput: ((750 * 1024) / 8) * 0.9,
 };
 const BUDGET_MS = 1000 / 60;
+const GPU = process.env.PELLORA_BENCH_GPU === '1';
+
+// A fresh profile (nothing cached, nothing stored) on the phone; close() removes it.
+async function phoneProfile() {
+    if (!GPU) return launchProfile(PHONE);
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'pellora-phone-'));
+    const context = await driver().chromium.launchPersistentContext(dir, {
+        ...PHONE,
+        executablePath: findChromium(),
+        headless: true,
+        chromiumSandbox: process.getuid?.() !== 0,
+        args: [
+            '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--disable-quic',
+            '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
+            '--autoplay-policy=user-gesture-required',
+        ],
+    });
+    const close = context.close.bind(context);
+    context.close = async () => {
+        await close();
+        fs.rmSync(dir, { recursive: true, force: true });
+    };
+    return context;
+}
 
 const median = (xs) => quantile(xs, 0.5);
 const quantile = (xs, q) => {
@@ -71,7 +104,7 @@ async function loadTimes(base) {
     const first = [];
     const repeat = [];
     for (let i = 0; i < loads; i++) {
-        const context = await launchProfile(PHONE);
+        const context = await phoneProfile();
         try {
             const page = await phoneTab(context);
             first.push(await visit(page, base));
@@ -98,7 +131,7 @@ async function loadTimes(base) {
 // Every animation frame of an autoplay run: the time the page's frame callback takes (the game's
 // update and drawing) and the time between frames (a frame over budget shows as a longer gap).
 async function autoplay(base) {
-    const context = await launchProfile(PHONE);
+    const context = await phoneProfile();
     try {
         await context.addInitScript(() => {
             const raf = window.requestAnimationFrame.bind(window);
@@ -112,10 +145,14 @@ async function autoplay(base) {
                 });
         });
         const page = await phoneTab(context, { network: false });
-        await page.goto(new URL('?lang=en&again&autoplay&seed=5', base).href);
+        // From the menu, with a finger on its start button, as a player starts a run (a page
+        // opened with ?again starts its run before the headless browser's first focus change,
+        // which pauses it).
+        await page.goto(new URL('?lang=en&scene=Main&autoplay&seed=5', base).href);
         await firstFrame(page, 120000);
-        // Past the first frames (the scene's textures), then a clean count.
-        await waitUntil('the run', async () => (await quietly(page, 'window.pellora.frames()')) >= 60);
+        await waitReport(page, 'the menu', (r) => r.ui.visible.includes('MainPanel'), { timeout: 60000 });
+        await clickButton(page, 'start', { touch: true });
+        await waitReport(page, 'the run', (r) => r.game.IsGameStarted && r.game.hops > 0, { timeout: 60000 });
         await quietly(page, 'window.benchFrames = { work: [], at: [] }');
         const hops0 = JSON.parse(await quietly(page, 'window.pellora.report()')).game.hops;
         await new Promise((r) => setTimeout(r, seconds * 1000));
@@ -124,6 +161,7 @@ async function autoplay(base) {
         const gaps = at.slice(1).map((t, i) => t - at[i]);
         return {
             seconds,
+            paused: r.game.IsPause,
             hops: r.game.hops - hops0,
             death: r.game.death,
             frameWork: distribution(work),
@@ -137,7 +175,7 @@ async function autoplay(base) {
 const { server, url } = await serve({ '/': site });
 try {
     const out = {
-        phone: { ...PHONE, cpuSlowdown: CPU_SLOWDOWN, network: NETWORK },
+        phone: { ...PHONE, cpuSlowdown: CPU_SLOWDOWN, network: NETWORK, compositing: GPU ? 'GPU process (SwiftShader)' : 'software' },
         load: await loadTimes(url),
         autoplay: await autoplay(url),
     };

@@ -11,8 +11,15 @@ import { findChromium } from './browser.mjs';
 
 const { server, url } = await serve({ '/': process.env.PELLORA_SITE });
 const out = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'pellora-lh-')), 'report.json');
+// As the browser tests start Chromium: no GPU, so pages composite in software and each frame of
+// the game's WebGL canvas is read back on the page's main thread (some 15 ms a frame here, which
+// the 4x slowdown makes a long task). PELLORA_LIGHTHOUSE_GPU=1 keeps Chromium's GPU process, with
+// SwiftShader standing in for the phone's GPU: the frames are then composited off the main thread,
+// as on a phone.
+const gpu = process.env.PELLORA_LIGHTHOUSE_GPU === '1';
 const flags = [
-    '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--headless', ...(gpu ? ['--use-angle=swiftshader', '--ignore-gpu-blocklist'] : ['--disable-gpu']),
+    '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader',
     ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
 ];
@@ -41,7 +48,12 @@ for (const category of Object.values(r.categories)) {
 }
 const metric = (id) => r.audits[id]?.displayValue;
 console.log(JSON.stringify({
+    compositing: gpu ? 'GPU process (SwiftShader)' : 'software',
     scores: Object.fromEntries(Object.entries(r.categories).map(([k, v]) => [k, Math.round(v.score * 100)])),
     metrics: Object.fromEntries(['first-contentful-paint', 'largest-contentful-paint', 'speed-index', 'total-blocking-time', 'interactive'].map((id) => [id, metric(id)])),
     flagged,
+    // The longest tasks of the main thread (ms, as simulated on the phone), where the blocking time comes from.
+    longTasks: (r.audits['long-tasks']?.details?.items ?? []).slice(0, 10).map((t) => ({
+        url: t.url.replace(/^https?:\/\/[^/]+\//, ''), startMs: Math.round(t.startTime), ms: Math.round(t.duration),
+    })),
 }, null, 2));
