@@ -13,13 +13,10 @@ const { server, url } = await serve({ '/': process.env.PELLORA_SITE });
 const out = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'pellora-lh-')), 'report.json');
 // As the browser tests start Chromium: no GPU, so pages composite in software and each frame of
 // the game's WebGL canvas is read back on the page's main thread (some 15 ms a frame here, which
-// the 4x slowdown makes a long task). PELLORA_LIGHTHOUSE_GPU=1 keeps Chromium's GPU process, with
-// SwiftShader standing in for the phone's GPU: the frames are then composited off the main thread,
-// as on a phone.
-const gpu = process.env.PELLORA_LIGHTHOUSE_GPU === '1';
+// the 4x slowdown makes a long task; a phone composites on its GPU). With Chromium's GPU process
+// (SwiftShader) instead, Lighthouse 12.2.3 computes no paint or blocking metrics here.
 const flags = [
-    '--headless', ...(gpu ? ['--use-angle=swiftshader', '--ignore-gpu-blocklist'] : ['--disable-gpu']),
-    '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader',
     ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
 ];
@@ -48,7 +45,6 @@ for (const category of Object.values(r.categories)) {
 }
 const metric = (id) => r.audits[id]?.displayValue;
 console.log(JSON.stringify({
-    compositing: gpu ? 'GPU process (SwiftShader)' : 'software',
     scores: Object.fromEntries(Object.entries(r.categories).map(([k, v]) => [k, Math.round(v.score * 100)])),
     metrics: Object.fromEntries(['first-contentful-paint', 'largest-contentful-paint', 'speed-index', 'total-blocking-time', 'interactive'].map((id) => [id, metric(id)])),
     flagged,
