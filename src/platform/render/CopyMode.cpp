@@ -16,8 +16,8 @@ void CopyMode::SetPlainCopies(bool on) {
     g_PlainCopies = on;
 }
 
-void CopyMode::Set(SDL_Texture* texture, Opacity opacity, std::uint8_t alpha, const SDL_Rect* src,
-                   const SDL_FRect* dst) {
+CopyMode::Mode CopyMode::Choose(SDL_Texture* texture, Opacity opacity, std::uint8_t alpha,
+                                const SDL_Rect* src, const SDL_FRect* dst) {
     int tw = 0, th = 0;
     if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) tw = th = 0;
     const SDL_Rect part = src ? *src : SDL_Rect{0, 0, tw, th};
@@ -26,9 +26,15 @@ void CopyMode::Set(SDL_Texture* texture, Opacity opacity, std::uint8_t alpha, co
     const bool insideRing =
         part.x >= 1 && part.y >= 1 && part.x + part.w <= tw - 1 && part.y + part.h <= th - 1;
     const bool opaque = opacity.whole || (ownSize && opacity.inside && insideRing);
-    SDL_SetTextureScaleMode(texture, ownSize ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_SetTextureBlendMode(
-        texture, g_PlainCopies && opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return {g_PlainCopies && opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND,
+            ownSize ? SDL_ScaleModeNearest : SDL_ScaleModeLinear};
+}
+
+void CopyMode::Set(SDL_Texture* texture, Opacity opacity, std::uint8_t alpha, const SDL_Rect* src,
+                   const SDL_FRect* dst) {
+    const Mode mode = Choose(texture, opacity, alpha, src, dst);
+    SDL_SetTextureScaleMode(texture, mode.scale);
+    SDL_SetTextureBlendMode(texture, mode.blend);
 }
 
 }  // namespace pellora

@@ -19,10 +19,18 @@ public:
         bool inside = false;
     };
 
-    // Sets blending and sampling for one copy of src (null: the whole texture) onto dst (null: a
-    // copy that turns) at alpha. Sampled nearest when the copy is at its own size on whole pixels;
-    // then it reads only the texels of src, so it is plain when those are opaque. A filtered copy
-    // reads a texel beyond src too, so it is plain only when the whole texture is.
+    struct Mode {
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        SDL_ScaleMode scale = SDL_ScaleModeLinear;
+    };
+
+    // Blending and sampling for one copy of src (null: the whole texture) onto dst (null: a copy
+    // that turns) at alpha. Sampled nearest when the copy is at its own size on whole pixels; then
+    // it reads only the texels of src, so it is plain when those are opaque. A filtered copy reads
+    // a texel beyond src too, so it is plain only when the whole texture is.
+    static Mode Choose(SDL_Texture* texture, Opacity opacity, std::uint8_t alpha, const SDL_Rect* src,
+                       const SDL_FRect* dst);
+    // Sets the texture to the mode Choose gives.
     static void Set(SDL_Texture* texture, Opacity opacity, std::uint8_t alpha, const SDL_Rect* src,
                     const SDL_FRect* dst);
     // Off: every copy blended and filtered, as before (to measure the difference).

@@ -13,13 +13,14 @@ struct Span {
 };
 }  // namespace
 
-void EdgeFill::Draw(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& dst,
-                    const SDL_FRect& wanted, float tile, CopyMode::Opacity opacity, std::uint8_t alpha) {
+std::vector<EdgeFill::Piece> EdgeFill::Pieces(SDL_Texture* texture, const SDL_FRect& dst,
+                                              const SDL_FRect& wanted, float tile) {
+    std::vector<Piece> pieces;
     // A pixel past each side: a renderer rounds a strip's position and width separately and could
     // leave the last column bare; what lies outside the target is clipped anyway.
     const SDL_FRect area{wanted.x - 1, wanted.y - 1, wanted.w + 2, wanted.h + 2};
     int tw = 0, th = 0;
-    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw < 1 || th < 1) return;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw < 1 || th < 1) return pieces;
     // A rasteriser leaves the outermost pixels half-covered: they are never drawn, or they would
     // show the clear colour through them as a line down the picture's edge. The picture is drawn
     // from the pixel inside them, at its place, and what lies beyond comes from the edges.
@@ -63,12 +64,27 @@ void EdgeFill::Draw(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRec
             const float y0 = r == 1 ? row.from : std::max(row.from, area.y);
             const float y1 = r == 1 ? row.to : std::min(row.to, area.y + area.h);
             if (col.to <= col.from || y1 <= y0) continue;
-            const SDL_Rect src{col.src, row.src, col.srcLength, row.srcLength};
-            const SDL_FRect to{col.from, y0, col.to - col.from, y1 - y0};
-            CopyMode::Set(texture, opacity, alpha, &src, &to);
-            SDL_RenderCopyF(renderer, texture, &src, &to);
+            pieces.push_back({{col.src, row.src, col.srcLength, row.srcLength},
+                              {col.from, y0, col.to - col.from, y1 - y0}});
         }
     }
+    return pieces;
+}
+
+void EdgeFill::Draw(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& dst, const SDL_FRect& area,
+                    float tile, CopyMode::Opacity opacity, std::uint8_t alpha) {
+    for (const Piece& piece : Pieces(texture, dst, area, tile)) {
+        CopyMode::Set(texture, opacity, alpha, &piece.src, &piece.to);
+        SDL_RenderCopyF(renderer, texture, &piece.src, &piece.to);
+    }
+}
+
+bool EdgeFill::CoversPlainly(SDL_Texture* texture, const SDL_FRect& dst, const SDL_FRect& area, float tile,
+                             CopyMode::Opacity opacity, std::uint8_t alpha) {
+    const std::vector<Piece> pieces = Pieces(texture, dst, area, tile);
+    return !pieces.empty() && std::all_of(pieces.begin(), pieces.end(), [&](const Piece& piece) {
+        return CopyMode::Choose(texture, opacity, alpha, &piece.src, &piece.to).blend == SDL_BLENDMODE_NONE;
+    });
 }
 
 }  // namespace pellora

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/render/CopyMode.h"
 
@@ -21,6 +22,20 @@ public:
     static void Draw(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& dst,
                      const SDL_FRect& area, float tile = 0, CopyMode::Opacity opacity = {},
                      std::uint8_t alpha = 255);
+    // Whether Draw, with the same arguments, leaves no pixel of the area as it was: its copies
+    // cover the area and every one of them is plain (unblended). What was drawn before, such as
+    // the clear, is then overwritten whole.
+    static bool CoversPlainly(SDL_Texture* texture, const SDL_FRect& dst, const SDL_FRect& area,
+                              float tile = 0, CopyMode::Opacity opacity = {}, std::uint8_t alpha = 255);
+
+private:
+    struct Piece {
+        SDL_Rect src;  // in the texture
+        SDL_FRect to;  // on screen
+    };
+    // The copies Draw makes, in order; together they cover the area.
+    static std::vector<Piece> Pieces(SDL_Texture* texture, const SDL_FRect& dst, const SDL_FRect& area,
+                                     float tile);
 };
 
 }  // namespace pellora

@@ -140,12 +140,21 @@ void RenderSystem::DrawWorld() {
         SDL_SetTextureAlphaMod(texture, r->color.A8());
         int flip = (s.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (s.y < 0 ? SDL_FLIP_VERTICAL : 0);
         if (backdrop) {
-            EdgeFill::Draw(renderer, texture, dst, SDL_FRect{0, 0, screenW, screenH}, sprite->edgeTileShare(),
-                           sprite->opacity(), r->color.A8());
+            const SDL_FRect screen{0, 0, screenW, screenH};
+            // A backdrop that overwrites every pixel with plain copies leaves nothing of the clear
+            // to see: skipping it spares a fill of the whole target.
+            if (m_ClearPending && EdgeFill::CoversPlainly(texture, dst, screen, sprite->edgeTileShare(),
+                                                          sprite->opacity(), r->color.A8()))
+                m_ClearPending = false;
+            ClearIfPending(renderer);
+            EdgeFill::Draw(renderer, texture, dst, screen, sprite->edgeTileShare(), sprite->opacity(),
+                           r->color.A8());
         } else if (angle == 0 && flip == 0) {
+            ClearIfPending(renderer);
             sprite->SetDrawMode(texture, r->color.A8(), &dst);
             SDL_RenderCopyF(renderer, texture, nullptr, &dst);
         } else {
+            ClearIfPending(renderer);
             sprite->SetDrawMode(texture, r->color.A8(), angle == 0 ? &dst : nullptr);
             SDL_FPoint center{px * w, (1 - py) * h};
             // Our angles turn counter-clockwise, SDL's clockwise.
@@ -156,14 +165,22 @@ void RenderSystem::DrawWorld() {
     }
 }
 
+void RenderSystem::ClearIfPending(SDL_Renderer* renderer) {
+    if (!m_ClearPending) return;
+    m_ClearPending = false;
+    SDL_RenderClear(renderer);
+}
+
 void RenderSystem::DrawFrame() {
     SDL_Renderer* renderer = Window::renderer();
     if (!renderer) return;
     Camera* camera = Camera::main();
     Color bg = camera ? camera->backgroundColor : Color::Black();
     SDL_SetRenderDrawColor(renderer, bg.R8(), bg.G8(), bg.B8(), 255);
-    SDL_RenderClear(renderer);
+    // Cleared just before the first copy, unless that copy overwrites the whole target.
+    m_ClearPending = true;
     DrawWorld();
+    ClearIfPending(renderer);
     // A pass may remove itself while drawing.
     m_PassesDrawn = m_Passes;
     for (auto& [order, pass] : m_PassesDrawn) pass->Render(renderer);

@@ -1,8 +1,9 @@
 #pragma once
-// Draws each frame into the window: clears with the main camera's background, draws the sprite
-// renderers in sorting order, then the passes over them (canvas, overlay), writes the screenshots
-// due this frame and presents. Without an open window it draws nothing; headless, it draws only the
-// frames a screenshot is due in (nobody else sees them, and drawing is most of a frame's cost).
+// Draws each frame into the window: clears with the main camera's background (unless a backdrop
+// overwrites every pixel), draws the sprite renderers in sorting order, then the passes over them (canvas,
+// overlay), writes the screenshots due this frame and presents. Without an open window it draws nothing;
+// headless, it draws only the frames a screenshot is due in (nobody else sees them, and drawing is most of a
+// frame's cost).
 #include <SDL.h>
 
 #include <cstdint>
@@ -57,6 +58,7 @@ public:
 private:
     Camera* FindMainCamera();
     void Sort();
+    void ClearIfPending(SDL_Renderer* renderer);
 
     std::vector<SpriteRenderer*> m_Renderers;  // in order of enabling
     std::vector<SpriteRenderer*> m_DrawOrder;
@@ -69,6 +71,7 @@ private:
     std::uint64_t m_EnableSequence = 0;
     std::size_t m_SpritesDrawn = 0;
     std::uint64_t m_FramesDrawn = 0;
+    bool m_ClearPending = false;  // the frame's clear, not yet made
 };
 
 }  // namespace pellora

@@ -2,14 +2,17 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <utility>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderTestSupport.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/render/RenderTestSupport.h"
 #include "support/TempDir.h"
 
 namespace pellora::test {
@@ -64,7 +67,7 @@ TEST_F(RenderTest, NegativeXScaleMirrorsAroundThePivot) {
     auto* go = GameObject::Create("Flag");
     go->AddComponent<SpriteRenderer>()->sprite = half;
     auto px = Draw();
-    EXPECT_EQ(PixelAt(px.get(), 110, 100), kRed);   // starts at the pivot, going right
+    EXPECT_EQ(PixelAt(px.get(), 110, 100), kRed);  // starts at the pivot, going right
     EXPECT_EQ(PixelAt(px.get(), 130, 100), kBlue);
     EXPECT_EQ(PixelAt(px.get(), 90, 100), Rgb(0x30, 0x4d, 0x78));  // camera default background
     go->transform().SetLocalScale({-1, 1, 1});
@@ -72,6 +75,42 @@ TEST_F(RenderTest, NegativeXScaleMirrorsAroundThePivot) {
     EXPECT_EQ(PixelAt(px.get(), 90, 100), kRed);  // now going left from the pivot
     EXPECT_EQ(PixelAt(px.get(), 70, 100), kBlue);
     EXPECT_EQ(PixelAt(px.get(), 110, 100), Rgb(0x30, 0x4d, 0x78));
+}
+
+// A frame is cleared with the camera's background unless an opaque backdrop overwrites every
+// pixel: either way nothing of what the target held before shows, and a faded backdrop shows the
+// clear under it.
+TEST_F(RenderTest, TheClearIsLeftOutOnlyUnderABackdropThatOverwritesEveryPixel) {
+    auto* cam = GameObject::Create("Cam")->AddComponent<Camera>();  // 20 px per unit
+    cam->backgroundColor = Color(0, 0, 1, 1);
+    auto* backdrop = GameObject::Create("Backdrop")->AddComponent<SpriteRenderer>();
+    backdrop->sprite = Sprite::Solid(60, 50, Color(1, 0, 0, 1), 20);  // smaller than the screen
+    backdrop->extendToScreenEdges = true;
+    // The target holds a colour no frame draws before each frame.
+    auto drawOver = [&](Uint8 r, Uint8 g, Uint8 b) {
+        SDL_SetRenderDrawColor(Window::renderer(), r, g, b, 255);
+        SDL_RenderClear(Window::renderer());
+        return Draw();
+    };
+    for (float alpha : {1.0f, 0.5f}) {
+        backdrop->color.a = alpha;
+        auto once = drawOver(255, 0, 255);
+        auto again = drawOver(0, 255, 0);
+        ASSERT_TRUE(once && again);
+        int differ = 0;
+        for (int y = 0; y < once->h; ++y)
+            for (int x = 0; x < once->w; ++x)
+                differ += !(PixelAt(once.get(), x, y) == PixelAt(again.get(), x, y));
+        EXPECT_EQ(differ, 0) << "alpha " << alpha << ": what the target held shows through";
+        for (const auto& [x, y] : {std::pair{100, 100}, std::pair{0, 199}, std::pair{199, 0}}) {
+            const Rgb px = PixelAt(once.get(), x, y);
+            if (alpha == 1.0f)
+                EXPECT_EQ(px, kRed) << x << "," << y;
+            else
+                EXPECT_TRUE(std::abs(px.r - 128) <= 2 && px.g == 0 && std::abs(px.b - 127) <= 2)
+                    << x << "," << y << ": " << px.r << " " << px.g << " " << px.b;
+        }
+    }
 }
 
 TEST_F(RenderTest, WorldAndScreenPointsRoundTrip) {
@@ -83,8 +122,8 @@ TEST_F(RenderTest, WorldAndScreenPointsRoundTrip) {
     struct Case {
         Vector3 world, screen;
     };
-    for (const Case& c : {Case{{1, 2, 0}, {100, 100, 10}}, Case{{0, 0, 0}, {75, 50, 10}}, Case{{5, 6, 1}, {200, 200, 11}},
-                          Case{{-3, 2.5f, -10}, {0, 112.5f, 0}}}) {
+    for (const Case& c : {Case{{1, 2, 0}, {100, 100, 10}}, Case{{0, 0, 0}, {75, 50, 10}},
+                          Case{{5, 6, 1}, {200, 200, 11}}, Case{{-3, 2.5f, -10}, {0, 112.5f, 0}}}) {
         Vector3 s = cam->WorldToScreenPoint(c.world);
         EXPECT_NEAR(s.x, c.screen.x, 1e-4);
         EXPECT_NEAR(s.y, c.screen.y, 1e-4);
@@ -147,8 +186,8 @@ TEST(ScreenCaptureParse, RequestsAndWindowSizes) {
     };
     for (const Case& c : {Case{"a.png", true, "a.png", {}}, Case{"out/b.png@30", true, "out/b.png", 30},
                           Case{"x@y.png@2", true, "x@y.png", 2}, Case{"a.png@0", false, "", {}},
-                          Case{"a.png@", false, "", {}}, Case{"a.png@-1", false, "", {}}, Case{"@5", false, "", {}},
-                          Case{"", false, "", {}}}) {
+                          Case{"a.png@", false, "", {}}, Case{"a.png@-1", false, "", {}},
+                          Case{"@5", false, "", {}}, Case{"", false, "", {}}}) {
         std::filesystem::path file;
         std::optional<std::uint64_t> frame;
         EXPECT_EQ(ScreenCapture::ParseRequest(c.text, file, frame), c.ok) << c.text;
