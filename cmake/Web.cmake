@@ -90,21 +90,26 @@ add_custom_target(pellora_fonts ALL DEPENDS ${PELLORA_FONTS})
 
 set(PELLORA_WEB_FLAGS -fwasm-exceptions)
 configure_file(cmake/PelloraVersion.h.in generated/PelloraVersion.h @ONLY)
-add_executable(pellora ${PELLORA_SOURCES} ${PELLORA_WEB_SOURCES})
-target_include_directories(pellora PRIVATE src ${CMAKE_BINARY_DIR}/generated)
+# The program's code but main, compiled once for the program and the frame benchmark.
+set(PELLORA_WEB_MAIN ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
+list(REMOVE_ITEM PELLORA_SOURCES ${PELLORA_WEB_MAIN})
+add_library(pellora_web_lib OBJECT ${PELLORA_SOURCES} ${PELLORA_WEB_SOURCES})
+target_include_directories(pellora_web_lib PUBLIC src ${CMAKE_BINARY_DIR}/generated)
 # What emscripten 3.1.6's libc++ lacks of C++20 (<coroutine>, floating-point from_chars), first.
-target_include_directories(pellora SYSTEM BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/cmake/web-compat)
-target_include_directories(pellora SYSTEM PRIVATE ${PELLORA_WEB_INCLUDES})
-target_compile_options(pellora PRIVATE ${PELLORA_WARNINGS} ${PELLORA_WEB_FLAGS} -Wno-deprecated-experimental-coroutine -Wno-potentially-evaluated-expression
+target_include_directories(pellora_web_lib SYSTEM BEFORE PUBLIC ${CMAKE_SOURCE_DIR}/cmake/web-compat)
+target_include_directories(pellora_web_lib SYSTEM PUBLIC ${PELLORA_WEB_INCLUDES})
+target_compile_options(pellora_web_lib PUBLIC ${PELLORA_WARNINGS} ${PELLORA_WEB_FLAGS} -Wno-deprecated-experimental-coroutine -Wno-potentially-evaluated-expression
   -include ${CMAKE_SOURCE_DIR}/cmake/web-compat/LinuxCalls.h)
-target_compile_definitions(pellora PRIVATE PELLORA_LOCALE_DIR="${PELLORA_WEB_LOCALE}")
+target_compile_definitions(pellora_web_lib PUBLIC PELLORA_LOCALE_DIR="${PELLORA_WEB_LOCALE}")
 set_source_files_properties(src/platform/engine/AssetsLocation.cpp PROPERTIES COMPILE_DEFINITIONS
   "PELLORA_BUILD_DIR=\"/\";PELLORA_CHECKOUT_ASSETS=\"${PELLORA_WEB_ASSETS}\"")
-add_dependencies(pellora pellora_catalogs pellora_fonts)
+add_dependencies(pellora_web_lib pellora_catalogs pellora_fonts)
 if(PELLORA_PCH)
-  target_precompile_headers(pellora PRIVATE <algorithm> <functional> <map> <memory> <string> <vector>
+  target_precompile_headers(pellora_web_lib PRIVATE <algorithm> <functional> <map> <memory> <string> <vector>
                             <nlohmann/json.hpp> <fmt/format.h> <SDL.h>)
 endif()
+add_executable(pellora ${PELLORA_WEB_MAIN})
+target_link_libraries(pellora PRIVATE pellora_web_lib)
 
 set(PELLORA_WEB_EXPORTS _main _malloc _free _pellora_report _pellora_frame_count _pellora_http_done)
 string(REPLACE ";" "," exports "${PELLORA_WEB_EXPORTS}")
@@ -135,3 +140,26 @@ target_link_options(pellora PRIVATE
   "SHELL:--preload-file ${PELLORA_LOCALE_DIR}@${PELLORA_WEB_LOCALE}")
 set_property(TARGET pellora APPEND PROPERTY LINK_DEPENDS ${PELLORA_WEB_PRE_JS} ${PELLORA_ASSET_FILES} ${PELLORA_CATALOGS})
 set_target_properties(pellora PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${PELLORA_SITE})
+
+# BM_GameFrame in WebAssembly (bench/web/bench_frame.cpp), for scripts/bench-web: outside the site
+# (nothing a player downloads) and out of the default build.
+set(PELLORA_WEB_BENCH ${CMAKE_BINARY_DIR}/bench)
+add_executable(pellora_bench_frame EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/web/bench_frame.cpp)
+target_link_libraries(pellora_bench_frame PRIVATE pellora_web_lib ${PELLORA_WEB_ARCHIVES})
+target_link_options(pellora_bench_frame PRIVATE
+  ${PELLORA_WEB_FLAGS}
+  $<$<CONFIG:Release>:-O3>
+  -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=64MB
+  -sTOTAL_STACK=4MB
+  -sEXIT_RUNTIME=0
+  -sEXPORTED_FUNCTIONS=_main,_pellora_bench_start,_pellora_bench_frames,_pellora_bench_hops,_pellora_bench_deaths
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl-library-functions.json
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@${PELLORA_WEB_ASSETS}"
+  "SHELL:--preload-file ${PELLORA_SITE}/pellora-font.ttf@/fonts/pellora-font.ttf"
+  "SHELL:--preload-file ${PELLORA_SITE}/pellora-font-cjk.ttf@/fonts/pellora-font-cjk.ttf")
+set_property(TARGET pellora_bench_frame APPEND PROPERTY LINK_DEPENDS ${PELLORA_ASSET_FILES})
+set_target_properties(pellora_bench_frame PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${PELLORA_WEB_BENCH})
+add_custom_command(TARGET pellora_bench_frame POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/bench/web/index.html ${PELLORA_WEB_BENCH}/index.html)
