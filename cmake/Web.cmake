@@ -117,8 +117,8 @@ set(PELLORA_WEB_RUNTIME FS ccall cwrap UTF8ToString addRunDependency removeRunDe
 string(REPLACE ";" "," runtime "${PELLORA_WEB_RUNTIME}")
 file(WRITE ${CMAKE_BINARY_DIR}/sdl-library-functions.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 set(PELLORA_WEB_PRE_JS ${CMAKE_SOURCE_DIR}/src/platform/engine/web/pre.js)
-target_link_libraries(pellora PRIVATE ${PELLORA_WEB_ARCHIVES})
-target_link_options(pellora PRIVATE
+# How the program is linked, and the frame benchmark with it, so that it measures the same code.
+set(PELLORA_WEB_LINK_FLAGS
   ${PELLORA_WEB_FLAGS}
   # The link is where emscripten optimises the whole program (wasm-opt) and leaves its debugging
   # assertions out; without a level it does neither.
@@ -128,11 +128,14 @@ target_link_options(pellora PRIVATE
   -sINITIAL_MEMORY=64MB
   -sTOTAL_STACK=4MB
   -sEXIT_RUNTIME=0
-  -sEXPORTED_FUNCTIONS=${exports}
-  -sEXPORTED_RUNTIME_METHODS=${runtime}
   # What SDL's emscripten code calls (emscripten's own SDL port adds the same); from a file, as
   # the names' $ would not survive the shell.
-  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl-library-functions.json
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl-library-functions.json)
+target_link_libraries(pellora PRIVATE ${PELLORA_WEB_ARCHIVES})
+target_link_options(pellora PRIVATE
+  ${PELLORA_WEB_LINK_FLAGS}
+  -sEXPORTED_FUNCTIONS=${exports}
+  -sEXPORTED_RUNTIME_METHODS=${runtime}
   -lidbfs.js
   # SHELL: so that CMake does not merge the repeated option names.
   "SHELL:--pre-js ${PELLORA_WEB_PRE_JS}"
@@ -146,16 +149,10 @@ set_target_properties(pellora PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY $
 set(PELLORA_WEB_BENCH ${CMAKE_BINARY_DIR}/bench)
 add_executable(pellora_bench_frame EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/web/bench_frame.cpp)
 target_link_libraries(pellora_bench_frame PRIVATE pellora_web_lib ${PELLORA_WEB_ARCHIVES})
+# The game's files as the program has them; no page script (the benchmark's page is its own).
 target_link_options(pellora_bench_frame PRIVATE
-  ${PELLORA_WEB_FLAGS}
-  $<$<CONFIG:Release>:-O3>
-  -sENVIRONMENT=web
-  -sALLOW_MEMORY_GROWTH=1
-  -sINITIAL_MEMORY=64MB
-  -sTOTAL_STACK=4MB
-  -sEXIT_RUNTIME=0
+  ${PELLORA_WEB_LINK_FLAGS}
   -sEXPORTED_FUNCTIONS=_main,_pellora_bench_start,_pellora_bench_frames,_pellora_bench_hops,_pellora_bench_deaths
-  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl-library-functions.json
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@${PELLORA_WEB_ASSETS}"
   "SHELL:--preload-file ${PELLORA_SITE}/pellora-font.ttf@/fonts/pellora-font.ttf"
   "SHELL:--preload-file ${PELLORA_SITE}/pellora-font-cjk.ttf@/fonts/pellora-font-cjk.ttf")

@@ -102,11 +102,11 @@ async function frameTimes(browser, base) {
 // (bench/RunningGame.h; the browser's form is bench/web/bench_frame.cpp), each side warmed up,
 // a batch of frames in one call timed by the page's clock, the two sides in turn on the same
 // cores. The browser's side also runs past V8's tier-up (a function starts on its baseline
-// compiler and is optimised once it is hot), as a long-running game is.
-const reps = Number(process.env.PELLORA_BENCH_REPETITIONS ?? 5);
+// compiler and is optimised once it is hot), as a long-running game is. Then the same frames one
+// per animation frame, as the page runs them, against BM_GameFramePaced.
+const reps = Number(process.env.PELLORA_BENCH_REPETITIONS ?? 7);
 const batch = Number(process.env.PELLORA_BENCH_BATCH ?? 50000);
 const tierUp = Number(process.env.PELLORA_BENCH_TIER_UP ?? 30000);
-
 const paced = Number(process.env.PELLORA_BENCH_PACED_FRAMES ?? 600);
 
 // The one benchmark of a native program of bench/ that `filter` (a regular expression) names,
@@ -167,6 +167,7 @@ async function gameFrame(browser, base) {
         wasm: {
             runsUs: wasm.map((x) => round(x, 2)),
             medianUs: round(median(wasm), 2),
+            bestUs: round(Math.min(...wasm), 2),
             framesPerRun: batch,
             tierUpFrames: tierUp,
             tierUpPerFrameUs: round((tierUpMs * 1000) / tierUp, 2),
@@ -183,12 +184,15 @@ async function gameFrame(browser, base) {
         out.native = {
             runsUs: us.map((x) => round(x, 2)),
             medianUs: round(median(us), 2),
+            bestUs: round(Math.min(...us), 2),
             hopsPer1000Frames: round((native.reduce((a, n) => a + n.hops, 0) * 1000) / frames, 1),
             deaths: native.reduce((a, n) => a + n.deaths, 0),
             pacedFrames: nativePaced.frames,
             pacedMeanUs: round(nativePaced.us, 1),
         };
         out.ratio = round(median(wasm) / median(us), 2);
+        // Of the fastest runs: other work on the machine only ever adds time to a run.
+        out.bestRatio = round(Math.min(...wasm) / Math.min(...us), 2);
         out.pacedRatio = round(pacedMeanUs / nativePaced.us, 2);
     }
     return out;
