@@ -34,14 +34,17 @@ export const NETWORK = {
     uploadThroughput: ((750 * 1024) / 8) * 0.9,
 };
 const BUDGET_MS = 1000 / 60;
+// Frames come at the display's beat: a gap over one and a half beats is a frame missed.
+const MISSED_MS = 1.5 * BUDGET_MS;
 const GPU = process.env.PELLORA_BENCH_GPU === '1';
 
 // A fresh profile (nothing cached, nothing stored) on the phone; close() removes it.
-async function phoneProfile() {
-    if (!GPU) return launchProfile(PHONE);
+async function phoneProfile(options = {}) {
+    if (!GPU) return launchProfile({ ...PHONE, ...options });
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'pellora-phone-'));
     const context = await driver().chromium.launchPersistentContext(dir, {
         ...PHONE,
+        ...options,
         executablePath: findChromium(),
         headless: true,
         chromiumSandbox: process.getuid?.() !== 0,
@@ -65,13 +68,13 @@ const quantile = (xs, q) => {
     return s.length ? s[Math.min(s.length - 1, Math.floor(q * s.length))] : NaN;
 };
 const round = (x, d = 1) => Math.round(x * 10 ** d) / 10 ** d;
-const distribution = (ms) => ({
+const distribution = (ms, limit = BUDGET_MS) => ({
     count: ms.length,
     medianMs: round(median(ms), 2),
     p95Ms: round(quantile(ms, 0.95), 2),
     p99Ms: round(quantile(ms, 0.99), 2),
     maxMs: round(Math.max(...ms), 2),
-    overBudget: round((100 * ms.filter((x) => x > BUDGET_MS).length) / ms.length, 2) + ' %',
+    [`over${round(limit, 1)}Ms`]: round((100 * ms.filter((x) => x > limit).length) / ms.length, 2) + ' %',
 });
 
 // A tab on the phone: the throttles go on before the page's first request.
@@ -100,14 +103,25 @@ async function visit(page, base) {
     return { firstFrameMs: round(at), parts };
 }
 
+// The first visit with service workers blocked: the DevTools protocol holds the page's own
+// requests to the network profile, not a worker's, which would otherwise fetch the site at full
+// speed beside the page. The repeat visit follows one visit, unthrottled, after which the worker
+// has kept the site.
 async function loadTimes(base) {
     const first = [];
     const repeat = [];
     for (let i = 0; i < loads; i++) {
-        const context = await phoneProfile();
+        let context = await phoneProfile({ serviceWorkers: 'block' });
         try {
-            const page = await phoneTab(context);
-            first.push(await visit(page, base));
+            first.push(await visit(await phoneTab(context), base));
+        } finally {
+            await context.close();
+        }
+        context = await phoneProfile();
+        try {
+            const page = await context.newPage();
+            await page.goto(new URL('?lang=en', base).href);
+            await firstFrame(page, 120000);
             // The offline copy is complete once the worker controls the page (it claims its pages
             // after it has kept every file).
             await waitUntil('the service worker', () => quietly(page, 'navigator.serviceWorker.controller !== null'), {
@@ -165,7 +179,7 @@ async function autoplay(base) {
             hops: r.game.hops - hops0,
             death: r.game.death,
             frameWork: distribution(work),
-            frameInterval: distribution(gaps),
+            frameInterval: distribution(gaps, MISSED_MS),
         };
     } finally {
         await context.close();
@@ -176,7 +190,7 @@ const { server, url } = await serve({ '/': site });
 try {
     const out = {
         phone: { ...PHONE, cpuSlowdown: CPU_SLOWDOWN, network: NETWORK, compositing: GPU ? 'GPU process (SwiftShader)' : 'software' },
-        load: await loadTimes(url),
+        load: loads > 0 ? await loadTimes(url) : null,
         autoplay: await autoplay(url),
     };
     console.log(JSON.stringify(out, null, 2));

@@ -10,10 +10,11 @@ constexpr int kSoundsRate = 22050;
 // its sounds converts each one as it is read: for the music, some 100 ms of one frame on a
 // desktop, four times that on a phone. So the mixer runs at the sounds' own rate, reads them as
 // they are, and SDL's device converts the mix to the browser's rate as it plays, a buffer at a
-// time. A sound at another rate is still converted as it is read. The mixer's buffer keeps the
-// length in time it was asked for, so a sound starts as soon after its frame as before.
-int OpenAtSoundsRate(int frequency, Uint16 format, int channels, int chunkSize) {
-    return Mix_OpenAudioDevice(kSoundsRate, format, channels, chunkSize * kSoundsRate / frequency, nullptr,
+// time. A sound at another rate is still converted as it is read. The buffer keeps the size asked
+// for: it is the browser's buffer too, and a smaller one would call the page's main thread for
+// sound twice as often.
+int OpenAtSoundsRate(int, Uint16 format, int channels, int chunkSize) {
+    return Mix_OpenAudioDevice(kSoundsRate, format, channels, chunkSize, nullptr,
                                SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
 }
 }  // namespace
