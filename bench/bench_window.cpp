@@ -1,8 +1,9 @@
 // The running game in a real 540x960 window (the bot playing, every frame drawn and presented),
-// with plain copies of opaque and own-size pictures (BM_WindowFrame/1) and with every copy
-// blended and filtered as before (BM_WindowFrame/0), one after the other in the same run. The
-// CPU column is the whole process's, the renderer's threads included (Mesa's llvmpipe rasterises
-// on threads of its own). Target: plain ≤ 0.65x blended. Needs an X display (scripts/bench starts
+// with plain copies of opaque and own-size pictures, and no clear under the backdrop they make
+// cover the whole window (BM_WindowFrame/1), and with every copy blended and filtered and every
+// frame cleared, as before (BM_WindowFrame/0), one after the other in the same run. The CPU
+// column is the whole process's, the renderer's threads included (Mesa's llvmpipe rasterises on
+// threads of its own). Target: plain ≤ 0.65x blended. Needs an X display (scripts/bench starts
 // an Xvfb for this program); SDL's opengl renderer is asked for, as on a machine without a GPU.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>

@@ -33,7 +33,8 @@ public:
     // Sets the texture to the mode Choose gives.
     static void Set(SDL_Texture* texture, Opacity opacity, std::uint8_t alpha, const SDL_Rect* src,
                     const SDL_FRect* dst);
-    // Off: every copy blended and filtered, as before (to measure the difference).
+    // Off: every copy blended and filtered, as before (to measure the difference); then no backdrop
+    // is plain, so every frame is cleared too.
     static void SetPlainCopies(bool on);
 };
 
