@@ -1,8 +1,7 @@
 // The running game in a real 540x960 window (the bot playing, every frame drawn and presented),
-// with plain copies of opaque and own-size pictures, no clear under the backdrop they make cover
-// the whole window and SDL's fixed-function GL path (BM_WindowFrame/1), and with every copy
-// blended and filtered, every frame cleared and SDL's GL shaders, as before (BM_WindowFrame/0),
-// one after the other in the same run (each case on a renderer of its own). The CPU
+// with plain copies of opaque and own-size pictures, and no clear under the backdrop they make
+// cover the whole window (BM_WindowFrame/1), and with every copy blended and filtered and every
+// frame cleared, as before (BM_WindowFrame/0), one after the other in the same run. The CPU
 // column is the whole process's, the renderer's threads included (Mesa's llvmpipe rasterises on
 // threads of its own). Target: plain ≤ 0.65x blended. Needs an X display (scripts/bench starts
 // an Xvfb for this program); SDL's opengl renderer is asked for, as on a machine without a GPU.
@@ -15,7 +14,6 @@
 #include "RunningGame.h"
 #include "platform/render/CopyMode.h"
 #include "platform/render/Sprite.h"
-#include "platform/render/Window.h"
 
 namespace {
 
@@ -44,15 +42,10 @@ void BM_WindowFrame(benchmark::State& state) {
         return;
     }
     RunningGame& game = *Game();
-    const bool now = state.range(0) != 0;
-    CopyMode::SetPlainCopies(now);
-    pellora::Window::SetFixedFunctionGl(now);
-    pellora::Window::ReopenRenderer();
-    for (int i = 0; i < kWarmFrames; ++i) game.Frame();  // the pictures made again for the new renderer
+    CopyMode::SetPlainCopies(state.range(0) != 0);
     const auto before = game.Hops();
     for (auto _ : state) game.Frame();
     CopyMode::SetPlainCopies(true);
-    pellora::Window::SetFixedFunctionGl(true);
     // The bot hops all along: a paused or finished run would be a cheaper frame.
     state.counters["hops"] = static_cast<double>(game.Hops() - before);
 }

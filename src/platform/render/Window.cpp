@@ -89,21 +89,6 @@ void LeaveOutUnreachableDrivers() {
     if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
-bool g_FixedFunctionGl = true;
-
-void MakeWindowRenderer() {
-    auto& s = S();
-    // SDL's GL shaders multiply every texel by the vertex colour, which Mesa's llvmpipe (the GL of
-    // a machine without a GPU) shades pixel by pixel; its fixed-function path gives the same
-    // pixels at about half the CPU of a window frame. A player's SDL_RENDER_OPENGL_SHADERS wins.
-    SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, g_FixedFunctionGl ? "0" : "1");
-    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!s.renderer) {
-        Debug::LogWarning(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
-        s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
-    }
-}
-
 int SDLCALL WatchEvents(void*, SDL_Event* event) {
     auto& s = S();
     if (event->type == SDL_WINDOWEVENT && (event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
@@ -153,7 +138,11 @@ void Window::Open(const WindowOptions& options) {
             Close();
             throw Exception("cannot open the window: " + error);
         }
-        MakeWindowRenderer();
+        s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!s.renderer) {
+            Debug::LogWarning(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
+            s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+        }
         if (!s.renderer) {
             std::string error = SDL_GetError();
             Close();
@@ -185,21 +174,6 @@ void Window::Close() {
     s.sizeChanged = false;
     Screen::SetPixelsPerPoint(1);
     Screen::SetSafeAreaInsets({});
-}
-
-void Window::SetFixedFunctionGl(bool on) {
-    g_FixedFunctionGl = on;
-}
-
-void Window::ReopenRenderer() {
-    auto& s = S();
-    if (!s.window || !s.renderer) return;
-    SDL_DestroyRenderer(s.renderer);
-    MakeWindowRenderer();
-    if (!s.renderer) throw Exception(std::string("cannot make a renderer: ") + SDL_GetError());
-    SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
-    ++s.generation;
-    UpdateScreenSize();
 }
 
 bool Window::isOpen() {

@@ -35,11 +35,6 @@ public:
     static SDL_Window* sdlWindow();
     // Changes each time a renderer is made, so textures made for an earlier one are never reused.
     static std::uint64_t rendererGeneration();
-    // Off: SDL's opengl renderer draws with its GL shaders, as before (to measure the difference;
-    // see Open). Takes effect at the next renderer: Open, or ReopenRenderer.
-    static void SetFixedFunctionGl(bool on);
-    // A new renderer for the open window (textures of the old one are made again as drawn).
-    static void ReopenRenderer();
 
     // Drawing size in pixels (what Screen reports).
     static int width();
