@@ -6,25 +6,13 @@
 #include <mutex>
 #include <system_error>
 
+#include "platform/engine/FolderPath.h"
+
 namespace pellora {
-
-namespace {
-bool IsInside(const std::filesystem::path& dir, const std::filesystem::path& root) {
-    if (root.empty()) return false;
-    auto rel = dir.lexically_normal().lexically_relative(root.lexically_normal());
-    return !rel.empty() && *rel.begin() != "..";
-}
-
-std::filesystem::path Canonical(const std::filesystem::path& p) {
-    std::error_code ec;
-    auto c = std::filesystem::weakly_canonical(p, ec);
-    return ec ? p : c;
-}
-}  // namespace
 
 std::filesystem::path HttpModule::Resolve(const Inputs& in) {
     if (in.programDir.empty()) return {};
-    if (IsInside(in.programDir, in.buildDir)) return in.builtModule;
+    if (FolderPath::IsInside(in.programDir, in.buildDir)) return in.builtModule;
     return (in.programDir / in.installedFromProgram / kFile).lexically_normal();
 }
 
@@ -34,7 +22,7 @@ HttpModule::Inputs HttpModule::Current() {
     std::error_code ec;
     auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec && program.is_absolute()) in.programDir = program.parent_path();
-    in.buildDir = Canonical(PELLORA_BUILD_DIR);
+    in.buildDir = FolderPath::Canonical(PELLORA_BUILD_DIR);
     in.builtModule = PELLORA_HTTP_MODULE_BUILT;
     in.installedFromProgram = PELLORA_HTTP_MODULE_FROM_PROGRAM;
     return in;
